@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+namespace velmora {
+struct ProgramState;
+}
+
+namespace velmora::bench {
+
+// A full project: 999 pages, each with a multi-line text of about 3,000 characters, 49 links and a music
+// link, and 100 music slots.
+void fillFullProject(ProgramState &state);
+
+} // namespace velmora::bench

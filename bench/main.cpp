@@ -1,0 +1,16 @@
+// velmora-bench: each figure is a ratio against a baseline measured in the same run, or a median time.
+#include <QApplication>
+
+namespace velmora::bench {
+void projectFileFigures();
+}
+
+int main(int argc, char *argv[])
+{
+    // Window figures are measured offscreen, so the benchmark runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    velmora::bench::projectFileFigures();
+    return 0;
+}

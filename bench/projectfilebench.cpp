@@ -1,0 +1,58 @@
+#include "benchfixture.h"
+#include "benchtiming.h"
+
+#include "model/programstate.h"
+#include "model/projectfile.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora::bench {
+
+void projectFileFigures()
+{
+    constexpr int runs = 21;
+    QTemporaryDir folder;
+    ProgramState state(folder.path());
+    state.ProjectFile = u"Full.dat"_s;
+    fillFullProject(state);
+    if (!SaveDoc(state))
+        qFatal("cannot write the benchmark project");
+    const std::string path = QFile::encodeName(state.projectFilePath()).toStdString();
+    const QByteArray content = readFileBytes(state.projectFilePath()).value();
+
+    const double raw = medianMs(runs, [&] {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line))
+            lines.push_back(line);
+    });
+    const double ours = medianMs(runs, [&] {
+        ProgramState reader(folder.path());
+        reader.ProjectFile = state.ProjectFile;
+        if (!LoadDocFile(reader))
+            qFatal("cannot read the benchmark project");
+    });
+    report("project_read_ratio", ours / raw);
+
+    const std::string rawPath = QFile::encodeName(folder.filePath(u"raw.dat"_s)).toStdString();
+    const double rawWrite = medianMs(runs, [&] {
+        std::ofstream out(rawPath, std::ios::binary | std::ios::trunc);
+        out.write(content.constData(), content.size());
+    });
+    const double ourWrite = medianMs(runs, [&] {
+        if (!SaveDoc(state))
+            qFatal("cannot write the benchmark project");
+    });
+    report("project_write_ratio", ourWrite / rawWrite);
+}
+
+} // namespace velmora::bench

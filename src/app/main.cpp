@@ -1,0 +1,17 @@
+#include "editor/mainwindow.h"
+#include "model/programstate.h"
+#include "platform/messageboxdialog.h"
+#include "platform/programfolder.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    velmora::ProgramState state(velmora::programFolderFor(QCoreApplication::applicationDirPath()));
+    velmora::MessageBoxDialog messages;
+    velmora::MainWindow window(state, messages);
+    messages.setOwner(&window);
+    window.show();
+    return app.exec();
+}

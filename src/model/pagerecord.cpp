@@ -1,0 +1,91 @@
+#include "model/pagerecord.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+// The position of the n-th occurrence of tag in source, or -1.
+qsizetype findOccurrence(QStringView source, QStringView tag, int n)
+{
+    qsizetype p = source.indexOf(tag);
+    while (p >= 0 && n > 1) {
+        --n;
+        p = source.indexOf(tag, p + 1);
+    }
+    return p;
+}
+
+} // namespace
+
+QString closingTag(QStringView tag)
+{
+    if (tag.isEmpty())
+        return {};
+    QString close;
+    close.reserve(tag.size() + 1);
+    close.append(tag.first(1)).append(u'/').append(tag.sliced(1));
+    return close;
+}
+
+QString GetTag(QStringView source, QStringView tag, int n)
+{
+    if (tag.isEmpty())
+        return {};
+    qsizetype p = findOccurrence(source, tag, n);
+    if (p < 0)
+        return {};
+    p += tag.size();
+    const qsizetype q = source.indexOf(closingTag(tag), p);
+    if (q <= p)
+        return {};
+    return source.sliced(p, q - p).toString();
+}
+
+void SetTag(QString &record, QStringView value, QStringView tag, int n)
+{
+    if (tag.isEmpty())
+        return;
+    const qsizetype p = findOccurrence(record, tag, n);
+    if (p < 0)
+        return;
+    const qsizetype valueStart = p + tag.size();
+    // The closing tag is searched from the last character of the opening tag on.
+    const qsizetype q = QStringView(record).indexOf(closingTag(tag), valueStart - 1);
+    if (q < 0)
+        return;
+    QString changed;
+    changed.reserve(valueStart + value.size() + record.size() - q);
+    changed.append(QStringView(record).first(valueStart)).append(value).append(QStringView(record).sliced(q));
+    record = std::move(changed);
+}
+
+QString encodeLineBreaks(QStringView record)
+{
+    QString line;
+    line.reserve(record.size() + 16);
+    qsizetype start = 0;
+    const qsizetype size = record.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = record[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        line.append(record.sliced(start, i - start)).append(u"<p>");
+        if (c == u'\r' && i + 1 < size && record[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    line.append(record.sliced(start));
+    return line;
+}
+
+QString decodeLineBreaks(QStringView line)
+{
+    QString record = line.toString();
+    if (line.contains(u"<p>"))
+        record.replace(u"<p>"_s, u"\r\n"_s);
+    return record;
+}
+
+} // namespace velmora

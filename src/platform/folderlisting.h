@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+struct FileEntry
+{
+    QString name;          // without a folder
+    QDateTime lastModified;
+};
+
+// The ordinary files of a folder whose names match pattern ("*.dat", "*.txt"): no folders, no hidden files.
+// Names match whatever the case of their letters, as on the platform the program's files come from, and are
+// sorted by name ignoring case. A folder that cannot be read lists nothing.
+QList<FileEntry> listFiles(const QString &folder, const QString &pattern);
+
+bool folderExists(const QString &parent, const QString &name);
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#include "platform/messageboxdialog.h"
+
+#include <QMessageBox>
+
+namespace velmora {
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MessageBoxDialog::MessageBoxDialog(QWidget *owner) : m_owner(owner) {}
+
+MessageAnswer MessageBoxDialog::show(const Message &message)
+{
+    QMessageBox box(iconFor(message.icon), message.title, message.text, QMessageBox::Ok, m_owner);
+    if (message.buttons == MessageButtons::OkCancel) {
+        box.addButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+} // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+enum class MessageIcon { None, Question, Exclamation, Information, Critical };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+struct Message
+{
+    QString text;  // line breaks as CR LF; trailing spaces belong to the text
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+
+    friend bool operator==(const Message &, const Message &) = default;
+};
+
+// Every question and notice of the program goes through this, so that tests can script the answers and read
+// the exact texts.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageAnswer show(const Message &message) = 0;
+
+    MessageAnswer show(const QString &text, const QString &title, MessageIcon icon,
+                       MessageButtons buttons = MessageButtons::Ok)
+    {
+        return show(Message{text, title, icon, buttons});
+    }
+
+    // A question with OK and Cancel; true when the user chose OK.
+    bool confirm(const QString &text, const QString &title, MessageIcon icon = MessageIcon::Question)
+    {
+        return show(text, title, icon, MessageButtons::OkCancel) == MessageAnswer::Ok;
+    }
+};
+
+// Records every message and answers from a queue: OK once the queue is empty.
+class ScriptedMessageBoxes : public MessageBoxes
+{
+public:
+    using MessageBoxes::show;
+
+    MessageAnswer show(const Message &message) override
+    {
+        shown.append(message);
+        return answers.isEmpty() ? MessageAnswer::Ok : answers.takeFirst();
+    }
+
+    QList<Message> shown;
+    QList<MessageAnswer> answers;
+};
+
+} // namespace velmora

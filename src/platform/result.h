@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace velmora {
+
+// What went wrong with a file: which file, and the system's own words for why.
+struct FileError
+{
+    QString fileName;
+    QString reason;
+
+    // "<file>: <reason>", the form every message box uses.
+    QString describe() const { return fileName + QStringLiteral(": ") + reason; }
+};
+
+// A value or the file error that prevented it. Readers and writers return this and never show a message.
+template <typename T>
+class Result
+{
+public:
+    Result(T value) : m_value(std::move(value)) {}
+    Result(FileError error) : m_error(std::move(error)) {}
+
+    bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const T &value() const { return *m_value; }
+    T &value() { return *m_value; }
+    const FileError &error() const { return *m_error; }
+
+private:
+    std::optional<T> m_value;
+    std::optional<FileError> m_error;
+};
+
+template <>
+class Result<void>
+{
+public:
+    Result() = default;
+    Result(FileError error) : m_error(std::move(error)) {}
+
+    bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const FileError &error() const { return *m_error; }
+
+private:
+    std::optional<FileError> m_error;
+};
+
+} // namespace velmora

@@ -1,0 +1,81 @@
+#include "platform/textcodec.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+// Bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> highControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr bool isHighControlByte(unsigned char b) { return (b & 0xE0) == 0x80; }
+
+// The byte for a character, or -1 when the code page has none.
+int byteFor(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < int(highControls.size()); ++i) {
+        if (highControls[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    // Latin-1 decoding is vectorised in Qt; only the 0x80..0x9F range needs the table afterwards.
+    QString text = QString::fromLatin1(bytes);
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    char16_t *out = nullptr;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (isHighControlByte(data[i])) [[unlikely]] {
+            if (!out)
+                out = reinterpret_cast<char16_t *>(text.data());
+            out[i] = highControls[data[i] - 0x80];
+        }
+    }
+    return text;
+}
+
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) [[likely]] {
+            out[i] = char(c);
+        } else {
+            const int b = byteFor(c);
+            out[i] = b < 0 ? '?' : char(b);
+        }
+    }
+    return bytes;
+}
+
+bool isWindows1252(QChar c)
+{
+    return byteFor(c.unicode()) >= 0;
+}
+
+qsizetype firstNonWindows1252(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isWindows1252(text[i]))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace velmora

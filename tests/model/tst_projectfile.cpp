@@ -1,0 +1,282 @@
+#include "model/programstate.h"
+#include "model/projectfile.h"
+#include "platform/textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+
+namespace {
+
+// "S3=..." for slot 3, "P12=..." for page 12: every non-empty entry of the state, in index order.
+QStringList entries(const ProgramState &state)
+{
+    QStringList list;
+    for (int i = 0; i < state.MusicSlots.size(); ++i) {
+        if (!state.MusicSlots[i].isEmpty())
+            list << u"S%1=%2"_s.arg(i).arg(state.MusicSlots[i]);
+    }
+    for (int i = 0; i < state.Pages.size(); ++i) {
+        if (!state.Pages[i].isEmpty())
+            list << u"P%1=%2"_s.arg(i).arg(state.Pages[i]);
+    }
+    return list;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void write_data();
+    void write();
+    void read_data();
+    void read();
+    void roundTripOfEveryByteAndAwkwardRecords();
+    void readKeepsEntriesTheFileDoesNotName();
+    void readsLargeFiles_data();
+    void readsLargeFiles();
+    void missingFileChangesNothing();
+    void failedWriteKeepsTheOldFile();
+    void writeIntoMissingFolderFails();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestProjectFile::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestProjectFile::write_data()
+{
+    QTest::addColumn<QStringList>("set");  // "S3=record" or "P1=record"
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("slots 3 and 100, pages 1 and 2")
+        << QStringList{u"S100=<song>B</song>"_s, u"P2=<title>Two</title>"_s, u"S3=<song>A</song>"_s,
+                       u"P1=<title>One</title>"_s}
+        << QByteArray(" 3 ,<song>A</song>\r\n 100 ,<song>B</song>\r\n\r\n"
+                      " 1 ,<title>One</title>\r\n 2 ,<title>Two</title>\r\n");
+    QTest::newRow("empty project is one empty line") << QStringList{} << QByteArray("\r\n");
+    QTest::newRow("multi-line text on one line")
+        << QStringList{u"P7=<text>a\r\nb</text>"_s} << QByteArray("\r\n 7 ,<text>a<p>b</text>\r\n");
+    QTest::newRow("lone CR and lone LF are line breaks too")
+        << QStringList{u"P1=a\rb\nc"_s} << QByteArray("\r\n 1 ,a<p>b<p>c\r\n");
+    QTest::newRow("page 0, page 1000 and slot 0 are not written")
+        << QStringList{u"P0=zero"_s, u"P1000=big"_s, u"S0=none"_s, u"P999=last"_s}
+        << QByteArray("\r\n 999 ,last\r\n");
+    QTest::newRow("windows-1252 characters")
+        << QStringList{u"P1=caf\u00e9 \u20ac5"_s} << QByteArray("\r\n 1 ,caf\xe9 \x80" "5\r\n");
+}
+
+void TestProjectFile::write()
+{
+    QFETCH(QStringList, set);
+    QFETCH(QByteArray, expected);
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"Walks.dat"_s;
+    for (const QString &entry : set) {
+        const qsizetype eq = entry.indexOf(u'=');
+        const int index = entry.mid(1, eq - 1).toInt();
+        (entry[0] == u'S' ? state.MusicSlots : state.Pages)[index] = entry.mid(eq + 1);
+    }
+    QVERIFY(SaveDoc(state).ok());
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks.dat"_s)), expected);
+}
+
+void TestProjectFile::read_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("leftOut");
+
+    QTest::newRow("slots 3 and 100, pages 1 and 2")
+        << QByteArray(" 3 ,<song>A</song>\r\n 100 ,<song>B</song>\r\n\r\n"
+                      " 1 ,<title>One</title>\r\n 2 ,<title>Two</title>\r\n")
+        << QStringList{u"S3=<song>A</song>"_s, u"S100=<song>B</song>"_s, u"P1=<title>One</title>"_s,
+                       u"P2=<title>Two</title>"_s}
+        << 0;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{} << 0;
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << 0;
+    QTest::newRow("commas, quotes and <p> in a record")
+        << QByteArray("\r\n 4 ,<text>a, \"b\",<p>c</text>\r\n")
+        << QStringList{u"P4=<text>a, \"b\",\r\nc</text>"_s} << 0;
+    QTest::newRow("second line for a page wins")
+        << QByteArray("\r\n 5 ,first\r\n 5 ,second\r\n") << QStringList{u"P5=second"_s} << 0;
+    QTest::newRow("page 1000 and slot 0 are stored")
+        << QByteArray(" 0 ,s0\r\n\r\n 1000 ,p1000\r\n") << QStringList{u"S0=s0"_s, u"P1000=p1000"_s} << 0;
+    QTest::newRow("no separator: page lines are music lines")
+        << QByteArray(" 1 ,<title>a</title>\r\n 200 ,<title>b</title>\r\n")
+        << QStringList{u"S1=<title>a</title>"_s} << 1;
+    QTest::newRow("truncated last line")
+        << QByteArray("\r\n 1 ,whole\r\n 2 ,cut off") << QStringList{u"P1=whole"_s, u"P2=cut off"_s} << 0;
+    QTest::newRow("indices 5000 and -3 are left out")
+        << QByteArray(" -3 ,x\r\n\r\n 5000 ,y\r\n -3 ,z\r\n 6 ,kept\r\n") << QStringList{u"P6=kept"_s} << 3;
+    QTest::newRow("index that is not a number")
+        << QByteArray("\r\n abc ,x\r\n 2x ,y\r\n 1.5 ,z\r\n ,w\r\n 3 ,kept\r\n") << QStringList{u"P3=kept"_s}
+        << 4;
+    QTest::newRow("line without a comma")
+        << QByteArray(" 3 song\r\n\r\n 4 page\r\n") << QStringList{} << 2;
+    QTest::newRow("empty lines after the pages are ignored")
+        << QByteArray("\r\n 1 ,a\r\n\r\n   \r\n\r\n") << QStringList{u"P1=a"_s} << 0;
+    QTest::newRow("lone CR and LF stay in the record")
+        << QByteArray("\r\n 1 ,a\rb\nc\r\n") << QStringList{u"P1=a\rb\nc"_s} << 0;
+    QTest::newRow("spaces around the index") << QByteArray("   8   ,x\r\n\r\n  9,y\r\n")
+                                             << QStringList{u"S8=x"_s, u"P9=y"_s} << 0;
+    QTest::newRow("record may be empty") << QByteArray("\r\n 1 ,\r\n") << QStringList{} << 0;
+}
+
+void TestProjectFile::read()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    QFETCH(int, leftOut);
+    writeBytes(m_folder->filePath(u"p.dat"_s), file);
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"p.dat"_s;
+    const Result<int> result = LoadDocFile(state);
+    QVERIFY(result.ok());
+    QCOMPARE(result.value(), leftOut);
+    QCOMPARE(entries(state), expected);
+}
+
+void TestProjectFile::roundTripOfEveryByteAndAwkwardRecords()
+{
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            everyByte.append(char(b));
+    }
+    const QString allCharacters = decodeWindows1252(everyByte);
+
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"Round.dat"_s;
+    state.MusicSlots[1] = u"<song>a, \"quoted\"\ttab</song>"_s;
+    state.MusicSlots[100] = u"<notes>"_s + allCharacters + u"</notes>"_s;
+    state.Pages[1] = u"<title>Commas, \"quotes\"</title><text>line one\r\n\tline two\r\n\r\n</text>"_s;
+    state.Pages[500] = u"<text>"_s + allCharacters + u"</text>"_s;
+    state.Pages[999] = u"<link><linktext>x,y</linktext><linkto>001</linkto></link>"_s;
+    QVERIFY(SaveDoc(state).ok());
+
+    ProgramState readBack(m_folder->path());
+    readBack.ProjectFile = state.ProjectFile;
+    const Result<int> result = LoadDocFile(readBack);
+    QVERIFY(result.ok());
+    QCOMPARE(result.value(), 0);
+    QCOMPARE(readBack.Pages, state.Pages);
+    QCOMPARE(readBack.MusicSlots, state.MusicSlots);
+}
+
+void TestProjectFile::readKeepsEntriesTheFileDoesNotName()
+{
+    writeBytes(m_folder->filePath(u"p.dat"_s), " 2 ,new slot\r\n\r\n 1 ,new page\r\n");
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"p.dat"_s;
+    state.Pages[1] = u"old page 1"_s;
+    state.Pages[3] = u"old page 3"_s;
+    state.MusicSlots[4] = u"old slot 4"_s;
+    QVERIFY(LoadDocFile(state).ok());
+    QCOMPARE(entries(state), (QStringList{u"S2=new slot"_s, u"S4=old slot 4"_s, u"P1=new page"_s,
+                                          u"P3=old page 3"_s}));
+}
+
+void TestProjectFile::readsLargeFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("a single line of 1 MB") << QByteArray(1 << 20, 'x') << 0;
+    QTest::newRow("a page of 1 MB") << ("\r\n 1 ," + QByteArray(1 << 20, 'y') + "\r\n") << 1;
+
+    QByteArray noise(1 << 16, Qt::Uninitialized);
+    QRandomGenerator generator(20261218);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    QTest::newRow("random bytes") << noise << -1;
+}
+
+void TestProjectFile::readsLargeFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, pages);
+    writeBytes(m_folder->filePath(u"big.dat"_s), file);
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"big.dat"_s;
+    QVERIFY(LoadDocFile(state).ok());
+    if (pages >= 0) {
+        int filled = 0;
+        for (int i = 1; i <= LastPage; ++i)
+            filled += state.Pages[i].isEmpty() ? 0 : 1;
+        QCOMPARE(filled, pages);
+    }
+}
+
+void TestProjectFile::missingFileChangesNothing()
+{
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"Missing.dat"_s;
+    state.Pages[1] = u"kept"_s;
+    const Result<int> result = LoadDocFile(state);
+    QVERIFY(!result.ok());
+    QVERIFY(result.error().fileName.endsWith(u"Missing.dat"_s));
+    QVERIFY(!result.error().reason.isEmpty());
+    QCOMPARE(state.Pages[1], u"kept"_s);
+}
+
+void TestProjectFile::failedWriteKeepsTheOldFile()
+{
+    const QString folder = m_folder->filePath(u"locked"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeBytes(folder + u"/Old.dat"_s, "\r\n 1 ,old\r\n");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool folderLocked = !QFile(folder + u"/probe"_s).open(QIODevice::WriteOnly);
+
+    ProgramState state(folder);
+    state.ProjectFile = u"Old.dat"_s;
+    state.Pages[1] = u"new"_s;
+    const Result<void> result = SaveDoc(state);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!folderLocked)
+        QSKIP("Permissions do not bind this user (root); the missing-folder case covers the report");
+    QVERIFY(!result.ok());
+    QVERIFY(result.error().fileName.endsWith(u"Old.dat"_s));
+    QVERIFY(!result.error().reason.isEmpty());
+    QCOMPARE(fileBytes(folder + u"/Old.dat"_s), QByteArray("\r\n 1 ,old\r\n"));
+}
+
+void TestProjectFile::writeIntoMissingFolderFails()
+{
+    ProgramState state(m_folder->filePath(u"no such folder"_s));
+    state.ProjectFile = u"New.dat"_s;
+    const Result<void> result = SaveDoc(state);
+    QVERIFY(!result.ok());
+    QVERIFY(result.error().fileName.endsWith(u"no such folder/New.dat"_s));
+    QVERIFY(!result.error().reason.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
