@@ -65,18 +65,8 @@ QString encodeLineBreaks(QStringView record)
 {
     QString line;
     line.reserve(record.size() + 16);
-    qsizetype start = 0;
-    const qsizetype size = record.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = record[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        line.append(record.sliced(start, i - start)).append(u"<p>");
-        if (c == u'\r' && i + 1 < size && record[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    line.append(record.sliced(start));
+    forEachLineBreak(
+        record, [&](QStringView text) { line.append(text); }, [&] { line.append(u"<p>"); });
     return line;
 }
 

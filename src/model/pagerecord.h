@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace velmora {
 
 // A page record is one string of tagged fields: "<title>Home</title><text>...</text><link>...</link>".
@@ -22,6 +24,30 @@ QString closingTag(QStringView tag);
 
 // A record is written to a file as one line: every CR LF pair, and every lone CR or LF, becomes "<p>".
 QString encodeLineBreaks(QStringView record);
+
+// Walks a record as the writer sees it: appendText for each run between line breaks, appendBreak for each
+// CR LF pair, lone CR or lone LF.
+template <typename AppendText, typename AppendBreak>
+void forEachLineBreak(QStringView record, AppendText &&appendText, AppendBreak &&appendBreak)
+{
+    const qsizetype size = record.size();
+    qsizetype start = 0;
+    qsizetype nextCr = record.indexOf(u'\r');
+    qsizetype nextLf = record.indexOf(u'\n');
+    while (nextCr >= 0 || nextLf >= 0) {
+        const qsizetype at = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
+        appendText(record.sliced(start, at - start));
+        appendBreak();
+        start = at + 1;
+        if (record[at] == u'\r' && start < size && record[start] == u'\n')
+            ++start;
+        if (nextCr >= 0 && nextCr < start)
+            nextCr = record.indexOf(u'\r', start);
+        if (nextLf >= 0 && nextLf < start)
+            nextLf = record.indexOf(u'\n', start);
+    }
+    appendText(record.sliced(start));
+}
 // Reading it back turns every "<p>" into CR LF.
 QString decodeLineBreaks(QStringView line);
 

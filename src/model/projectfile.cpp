@@ -3,9 +3,13 @@
 #include "model/numbers.h"
 #include "model/pagerecord.h"
 #include "model/programstate.h"
+#include "platform/textcodec.h"
 #include "platform/textfile.h"
 
+#include <QBuffer>
+
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,9 +20,40 @@ namespace {
 constexpr int MaxPageIndex = 1000;
 constexpr int MaxSlotIndex = 100;
 
-void appendLine(QString &text, int index, QStringView record)
+// Line breaks are encoded in slot records too: they hold none, but one arriving from elsewhere must not split
+// the line.
+void appendLine(QByteArray &bytes, int index, QStringView record)
 {
-    text.append(u' ').append(QString::number(index)).append(u" ,"_s).append(record).append(u"\r\n");
+    bytes.append(' ').append(QByteArray::number(index)).append(" ,");
+    forEachLineBreak(
+        record, [&](QStringView text) { appendWindows1252(bytes, text); }, [&] { bytes.append("<p>"); });
+    bytes.append("\r\n");
+}
+
+// Decodes a page line's record, turning every "<p>" into CR LF.
+QString decodePageRecord(QByteArrayView line)
+{
+    QString record;
+    record.reserve(line.size() + 64);
+    const char *data = line.data();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i + 3 <= size) {
+        const void *found = std::memchr(data + i, '<', size - i);
+        if (!found)
+            break;
+        i = static_cast<const char *>(found) - data;
+        if (i + 3 <= size && data[i + 1] == 'p' && data[i + 2] == '>') {
+            appendWindows1252(record, line.sliced(start, i - start));
+            record.append(u"\r\n");
+            start = i += 3;
+        } else {
+            ++i;
+        }
+    }
+    appendWindows1252(record, line.sliced(start));
+    return record;
 }
 
 enum class LineKind { Blank, Record, LeftOut };
@@ -27,20 +62,21 @@ struct ParsedLine
 {
     LineKind kind = LineKind::LeftOut;
     int index = 0;
-    QStringView record;
+    QByteArrayView record;
 };
 
 // A line is " <index> ,<record>": the index field runs up to the first comma and must be a whole number.
-ParsedLine parseLine(QStringView line, int maxIndex)
+ParsedLine parseLine(QByteArrayView line, int maxIndex)
 {
-    const qsizetype comma = line.indexOf(u',');
-    const QStringView field = (comma < 0 ? line : line.first(comma)).trimmed();
+    const qsizetype comma = line.indexOf(',');
+    const QByteArrayView field = (comma < 0 ? line : line.first(comma)).trimmed();
     if (field.isEmpty() && comma < 0)
         return {LineKind::Blank, 0, {}};
-    if (comma < 0)
+    if (comma < 0 || field.isEmpty())
         return {LineKind::LeftOut, 0, {}};
-    const NumberPrefix number = readNumberPrefix(field);
-    if (field.isEmpty() || number.length != field.size() || number.value != std::floor(number.value) || number.value < 0
+    const QString fieldText = decodeWindows1252(field);
+    const NumberPrefix number = readNumberPrefix(fieldText);
+    if (number.length != fieldText.size() || number.value != std::floor(number.value) || number.value < 0
         || number.value > maxIndex)
         return {LineKind::LeftOut, 0, {}};
     return {LineKind::Record, int(number.value), line.sliced(comma + 1)};
@@ -48,7 +84,7 @@ ParsedLine parseLine(QStringView line, int maxIndex)
 
 } // namespace
 
-QString projectFileText(const QStringList &pages, const QStringList &musicSlots)
+QByteArray projectFileBytes(const QStringList &pages, const QStringList &musicSlots)
 {
     qsizetype size = 2;
     for (int slot = FirstSlot; slot <= LastSlot && slot < musicSlots.size(); ++slot)
@@ -56,43 +92,50 @@ QString projectFileText(const QStringList &pages, const QStringList &musicSlots)
     for (int page = FirstPage; page <= LastPage && page < pages.size(); ++page)
         size += pages[page].size() + 8;
 
-    QString text;
-    text.reserve(size + size / 16);
+    QByteArray bytes;
+    bytes.reserve(size);
     for (int slot = FirstSlot; slot <= LastSlot && slot < musicSlots.size(); ++slot) {
-        // Slot records hold no line breaks; should one arrive from elsewhere, it must not split the line.
         if (!musicSlots[slot].isEmpty())
-            appendLine(text, slot, encodeLineBreaks(musicSlots[slot]));
+            appendLine(bytes, slot, musicSlots[slot]);
     }
-    text.append(u"\r\n");
+    bytes.append("\r\n");
     for (int page = FirstPage; page <= LastPage && page < pages.size(); ++page) {
         if (!pages[page].isEmpty())
-            appendLine(text, page, encodeLineBreaks(pages[page]));
+            appendLine(bytes, page, pages[page]);
     }
-    return text;
+    return bytes;
 }
 
-ProjectFileContents parseProjectFile(QStringView text)
+void ProjectFileParser::takeLine(QByteArrayView line)
 {
-    ProjectFileContents contents;
-    bool inMusic = true;
-    for (QStringView line : splitLines(text, LineEnds::CrLf)) {
-        const ParsedLine parsed = parseLine(line, inMusic ? MaxSlotIndex : MaxPageIndex);
-        switch (parsed.kind) {
-        case LineKind::Blank:
-            inMusic = false;  // the separator ends the music section; blank page lines are ignored
-            break;
-        case LineKind::LeftOut:
-            ++contents.leftOutLines;
-            break;
-        case LineKind::Record:
-            if (inMusic)
-                contents.musicSlots.append({parsed.index, parsed.record.toString()});
-            else
-                contents.pages.append({parsed.index, decodeLineBreaks(parsed.record)});
-            break;
-        }
+    const ParsedLine parsed = parseLine(line, m_inMusic ? MaxSlotIndex : MaxPageIndex);
+    switch (parsed.kind) {
+    case LineKind::Blank:
+        m_inMusic = false;  // the separator ends the music section; blank page lines are ignored
+        break;
+    case LineKind::LeftOut:
+        ++m_contents.leftOutLines;
+        break;
+    case LineKind::Record:
+        if (m_inMusic)
+            m_contents.musicSlots.append({parsed.index, decodeWindows1252(parsed.record)});
+        else
+            m_contents.pages.append({parsed.index, decodePageRecord(parsed.record)});
+        break;
     }
-    return contents;
+}
+
+ProjectFileContents parseProjectFile(QByteArrayView bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes.data(), bytes.size());
+    buffer.open(QIODevice::ReadOnly);
+    CrLfLineReader reader(buffer);
+    ProjectFileParser parser;
+    QByteArrayView line;
+    while (reader.readLine(line))
+        parser.takeLine(line);
+    return parser.contents();
 }
 
 void applyProjectFile(const ProjectFileContents &contents, ProgramState &state)
@@ -105,17 +148,18 @@ void applyProjectFile(const ProjectFileContents &contents, ProgramState &state)
 
 Result<void> SaveDoc(const ProgramState &state)
 {
-    return writeTextFile(state.projectFilePath(), projectFileText(state.Pages, state.MusicSlots));
+    return writeFileBytes(state.projectFilePath(), projectFileBytes(state.Pages, state.MusicSlots));
 }
 
 Result<int> LoadDocFile(ProgramState &state)
 {
-    const Result<QString> text = readTextFile(state.projectFilePath());
-    if (!text)
-        return text.error();
-    const ProjectFileContents contents = parseProjectFile(text.value());
-    applyProjectFile(contents, state);
-    return contents.leftOutLines;
+    ProjectFileParser parser;
+    const Result<void> read =
+        readCrLfLines(state.projectFilePath(), [&](QByteArrayView line) { parser.takeLine(line); });
+    if (!read)
+        return read.error();
+    applyProjectFile(parser.contents(), state);
+    return parser.contents().leftOutLines;
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "platform/result.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,8 @@ struct ProgramState;
 // The project file: one line per music slot in use, one empty line, one line per page, each line
 // " <index> ,<record>" ended by CR LF, line breaks inside page records written as "<p>".
 
-// The whole content of the project file for these pages (1 to 999) and slots (1 to 100).
-QString projectFileText(const QStringList &pages, const QStringList &musicSlots);
+// The whole content of the project file for these pages (1 to 999) and slots (1 to 100), encoded.
+QByteArray projectFileBytes(const QStringList &pages, const QStringList &musicSlots);
 
 struct IndexedRecord
 {
@@ -30,7 +31,19 @@ struct ProjectFileContents
     int leftOutLines = 0;             // lines without a comma, or whose index is not a number in range
 };
 
-ProjectFileContents parseProjectFile(QStringView text);
+// Takes a project file one line at a time (without its CR LF).
+class ProjectFileParser
+{
+public:
+    void takeLine(QByteArrayView line);
+    const ProjectFileContents &contents() const { return m_contents; }
+
+private:
+    ProjectFileContents m_contents;
+    bool m_inMusic = true;
+};
+
+ProjectFileContents parseProjectFile(QByteArrayView bytes);
 
 // Stores what a file names into the state's Pages and MusicSlots; entries it does not name keep their value.
 void applyProjectFile(const ProjectFileContents &contents, ProgramState &state);

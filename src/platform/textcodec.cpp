@@ -1,13 +1,15 @@
 #include "platform/textcodec.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace velmora {
 
 namespace {
 
 // Bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> highControls = {
+constexpr std::array<char16_t, 32> highControlCharacters = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -21,8 +23,8 @@ int byteFor(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
-    for (int i = 0; i < int(highControls.size()); ++i) {
-        if (highControls[i] == c)
+    for (int i = 0; i < int(highControlCharacters.size()); ++i) {
+        if (highControlCharacters[i] == c)
             return 0x80 + i;
     }
     return -1;
@@ -32,36 +34,66 @@ int byteFor(char16_t c)
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    // Latin-1 decoding is vectorised in Qt; only the 0x80..0x9F range needs the table afterwards.
-    QString text = QString::fromLatin1(bytes);
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    QString text;
+    appendWindows1252(text, bytes);
+    return text;
+}
+
+void appendWindows1252(QString &text, QByteArrayView bytes)
+{
+    // Latin-1 decoding is vectorised in Qt; only bytes 0x80 to 0x9F need the table afterwards.
+    const qsizetype start = text.size();
+    text.append(QLatin1StringView(bytes.data(), bytes.size()));
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    char16_t *out = nullptr;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (isHighControlByte(data[i])) [[unlikely]] {
-            if (!out)
-                out = reinterpret_cast<char16_t *>(text.data());
-            out[i] = highControls[data[i] - 0x80];
+    qsizetype i = 0;
+    while (i < size) {
+        // Eight bytes at a time: a byte is 100xxxxx when bit 7 is set and bits 6 and 5 are clear.
+        if (i + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, in + i, 8);
+            if ((word & ~(word << 1) & ~(word << 2) & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        char16_t *out = reinterpret_cast<char16_t *>(text.data()) + start;
+        for (const qsizetype end = std::min(i + 8, size); i < end; ++i) {
+            if (isHighControlByte(in[i]))
+                out[i] = highControlCharacters[in[i] - 0x80];
         }
     }
-    return text;
 }
 
 QByteArray encodeWindows1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    QByteArray bytes;
+    appendWindows1252(bytes, text);
+    return bytes;
+}
+
+void appendWindows1252(QByteArray &bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
     const char16_t *in = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    // A plain narrowing pass that the compiler vectorises; characters beyond ASCII are redone one by one.
+    char16_t beyondAscii = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        out[i] = char(in[i]);
+        beyondAscii |= in[i] & 0xFF80;
+    }
+    if (!beyondAscii)
+        return;
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = in[i];
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) [[likely]] {
-            out[i] = char(c);
-        } else {
+        if (c >= 0x80 && !(c >= 0xA0 && c <= 0xFF)) {
             const int b = byteFor(c);
             out[i] = b < 0 ? '?' : char(b);
         }
     }
-    return bytes;
 }
 
 bool isWindows1252(QChar c)

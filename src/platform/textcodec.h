@@ -11,9 +11,11 @@ namespace velmora {
 // and back: the five bytes that Windows-1252 leaves undefined become U+0081, U+008D, U+008F, U+0090, U+009D.
 
 QString decodeWindows1252(QByteArrayView bytes);
+void appendWindows1252(QString &text, QByteArrayView bytes);
 
 // Characters outside Windows-1252 become "?"; the editor refuses them before they get here.
 QByteArray encodeWindows1252(QStringView text);
+void appendWindows1252(QByteArray &bytes, QStringView text);
 
 bool isWindows1252(QChar c);
 

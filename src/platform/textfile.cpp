@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace velmora {
 
 Result<QByteArray> readFileBytes(const QString &path)
@@ -39,6 +42,80 @@ Result<QString> readTextFile(const QString &path)
 Result<void> writeTextFile(const QString &path, QStringView text)
 {
     return writeFileBytes(path, encodeWindows1252(text));
+}
+
+CrLfLineReader::CrLfLineReader(QIODevice &device) : m_device(device), m_buffer(64 * 1024, Qt::Uninitialized) {}
+
+bool CrLfLineReader::fill()
+{
+    if (m_atEnd)
+        return false;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);  // a line longer than the buffer
+    const qint64 got = m_device.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (got < 0)
+        m_failed = true;
+    if (got <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    m_end += got;
+    return true;
+}
+
+bool CrLfLineReader::readLine(QByteArrayView &line)
+{
+    for (;;) {
+        const char *data = m_buffer.constData();
+        qsizetype from = m_begin + m_scanned;
+        while (from < m_end) {
+            const void *cr = std::memchr(data + from, '\r', m_end - from);
+            if (!cr)
+                break;
+            const qsizetype at = static_cast<const char *>(cr) - data;
+            if (at + 1 == m_end)
+                break;  // the LF may follow in the next read
+            if (data[at + 1] == '\n') {
+                line = QByteArrayView(data + m_begin, at - m_begin);
+                m_begin = at + 2;
+                m_scanned = 0;
+                return true;
+            }
+            from = at + 1;
+        }
+        // No line end starts before the last byte read, unless that byte is a CR.
+        qsizetype clean = m_end;
+        if (clean > m_begin && data[clean - 1] == '\r')
+            --clean;
+        m_scanned = clean - m_begin;
+        if (!fill()) {
+            if (m_failed || m_begin == m_end)
+                return false;
+            line = QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
+            m_begin = m_end;
+            m_scanned = 0;
+            return true;
+        }
+    }
+}
+
+Result<void> readCrLfLines(const QString &path, const std::function<void(QByteArrayView)> &takeLine)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileError{path, file.errorString()};
+    CrLfLineReader reader(file);
+    QByteArrayView line;
+    while (reader.readLine(line))
+        takeLine(line);
+    if (reader.failed())
+        return FileError{path, file.errorString()};
+    return {};
 }
 
 QList<QStringView> splitLines(QStringView text, LineEnds ends)

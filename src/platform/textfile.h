@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
+class QIODevice;
+
 namespace velmora {
 
 // Whole-file reads and writes, in the program's one code page (Windows-1252).
@@ -22,6 +26,32 @@ enum class LineEnds {
     CrLf,      // only CR LF ends a line; a lone CR or LF belongs to the line
     CrLfOrCr,  // CR LF or a lone CR ends a line
 };
+
+// Reads a file's lines (each ended by CR LF; a lone CR or LF belongs to its line) through a small buffer, so
+// that a big file costs no big allocation.
+class CrLfLineReader
+{
+public:
+    explicit CrLfLineReader(QIODevice &device);
+
+    // The next line without its CR LF, valid until the next call; false at the end or on a read error.
+    bool readLine(QByteArrayView &line);
+    bool failed() const { return m_failed; }
+
+private:
+    bool fill();
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    qsizetype m_begin = 0;   // first byte not yet handed out
+    qsizetype m_end = 0;     // end of the bytes read
+    qsizetype m_scanned = 0; // bytes from m_begin already known to hold no line end
+    bool m_atEnd = false;
+    bool m_failed = false;
+};
+
+// Reads a whole file line by line; false with the error when it cannot be opened or read.
+Result<void> readCrLfLines(const QString &path, const std::function<void(QByteArrayView)> &takeLine);
 
 // The lines of a text. A line end at the very end does not start another, empty line.
 QList<QStringView> splitLines(QStringView text, LineEnds ends);

@@ -212,6 +212,12 @@ void TestProjectFile::readsLargeFiles_data()
     QTest::newRow("a single line of 1 MB") << QByteArray(1 << 20, 'x') << 0;
     QTest::newRow("a page of 1 MB") << ("\r\n 1 ," + QByteArray(1 << 20, 'y') + "\r\n") << 1;
 
+    // The reader takes 64 KiB at a time: a CR LF split across two reads still ends the line.
+    QTest::newRow("line end across a read boundary")
+        << ("\r\n 1 ," + QByteArray(65529, 'a') + "\r\n 2 ,b\r\n") << 2;
+    QTest::newRow("lone CR at a read boundary")
+        << ("\r\n 1 ," + QByteArray(65529, 'a') + "\rx\r\n 2 ,b\r\n") << 2;
+
     QByteArray noise(1 << 16, Qt::Uninitialized);
     QRandomGenerator generator(20261218);
     for (char &c : noise)
