@@ -1,0 +1,426 @@
+#include "editor/pageeditor.h"
+
+#include "editor/pagestablemodel.h"
+#include "model/numbers.h"
+#include "model/programstate.h"
+#include "model/texttrim.h"
+#include "platform/widgets/codepagefields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+// Positions and sizes are given in twips; the window works in pixels at 15 twips each.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+constexpr int ExtraTableWidth = 90 / 15;  // 1/16 inch beside the columns and the scroll bar
+
+QFont tableFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, QRect geometry)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QLineEdit *addField(QWidget *parent, const QString &name, const QString &tooltip, int typingLimit, QRect geometry)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setToolTip(tooltip);
+    field->setGeometry(geometry);
+    TypingValidator::install(field, typingLimit);
+    return field;
+}
+
+QComboBox *addList(QWidget *parent, const QString &name, const QString &tooltip, QRect geometry)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setToolTip(tooltip);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);  // Enter commits the text; it never adds an item
+    list->setModel(new QStringListModel(list));
+    list->setGeometry(geometry);
+    TypingValidator::install(list->lineEdit());
+    return list;
+}
+
+void setupTable(QTableView *table, QRect geometry)
+{
+    table->setGeometry(geometry);
+    table->setFont(tableFont());
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->setWordWrap(false);
+}
+
+} // namespace
+
+PageEditor::PageEditor(ProgramState &state, QWidget *clientArea, QPlainTextEdit *pageText)
+    : QObject(clientArea), m_state(state), m_clientArea(clientArea), m_pageText(pageText)
+{
+    createControls(clientArea);
+    ClearGrid2();
+    ClearGrid1();
+}
+
+void PageEditor::createControls(QWidget *area)
+{
+    addLabel(area, u"Label4"_s, u"Link:"_s, twips(6060, 1500, 615, 195));
+    m_musicText = addField(area, u"Text6"_s, u" The text that is linked "_s, 50, twips(6720, 1440, 1815, 315));
+    addLabel(area, u"Label5"_s, u"To:"_s, twips(8520, 1500, 435, 195));
+    m_musicList = addList(area, u"Combo2"_s, u" Music link "_s, twips(9000, 1440, 795, 315));
+    addLabel(area, u"Label1(3)"_s, u"Link:"_s, twips(6120, 2490, 615, 255));
+    m_linkText = addField(area, u"Text5"_s, u" The text that is linked "_s, -1, twips(6780, 2445, 2115, 285));
+    addLabel(area, u"Label1(1)"_s, u"To:"_s, twips(8940, 2490, 375, 255));
+    m_targetList = addList(area, u"Combo1"_s, u" Page or music "_s, twips(9360, 2445, 795, 315));
+    addLabel(area, u"Label1(0)"_s, u"Title:"_s, twips(1020, 5655, 615, 255));
+    m_title = addField(area, u"Text3"_s, u" iPod displays page titles instead of filenames "_s, 50,
+                       twips(1680, 5610, 2775, 315));
+    addLabel(area, u"Label1(2)"_s, u"Note:"_s, twips(4560, 5655, 615, 255));
+    m_note = addField(area, u"Text4"_s, u" Notes are not published "_s, 60, twips(5220, 5610, 4275, 315));
+
+    m_pagesModel = new PagesTableModel(this);
+    m_pagesTable = new QTableView(area);
+    m_pagesTable->setObjectName(u"MSFlexGrid2"_s);
+    m_pagesTable->setModel(m_pagesModel);
+    setupTable(m_pagesTable, twips(1080, 5940, 0, 2715));
+    m_pagesTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_linksTable = new QTableWidget(LinkRows, 2, area);
+    m_linksTable->setObjectName(u"MSFlexGrid1"_s);
+    setupTable(m_linksTable, twips(6240, 2760, 0, 1995));
+    m_linksTable->setHorizontalHeaderLabels({u"Link text"_s, u"Link to"_s});
+    for (int row = 0; row < LinkRows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto *item = new QTableWidgetItem;
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            m_linksTable->setItem(row, column, item);
+        }
+    }
+
+    QWidget::setTabOrder(m_pageText, m_musicText);
+    QWidget::setTabOrder(m_musicText, m_musicList);
+    QWidget::setTabOrder(m_musicList, m_linkText);
+    QWidget::setTabOrder(m_linkText, m_targetList);
+    QWidget::setTabOrder(m_targetList, m_title);
+    QWidget::setTabOrder(m_title, m_note);
+
+    // Title and note reach the pages table on Enter and on leaving the field; the link fields reach the
+    // links table the same way.
+    connect(m_title, &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid2);
+    connect(m_note, &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid2);
+    connect(m_linkText, &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid1);
+    connect(m_targetList->lineEdit(), &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid1);
+    for (QWidget *field : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_note),
+                           static_cast<QWidget *>(m_linkText), static_cast<QWidget *>(m_targetList->lineEdit())})
+        field->installEventFilter(this);
+
+    connect(m_pagesTable, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        switchPage(index.row() + 1);
+    });
+    connect(m_linksTable, &QTableWidget::cellClicked, this, [this](int row, int) { selectLink(row + 1); });
+}
+
+bool PageEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        if (watched == m_title || watched == m_note)
+            UpdateGrid2();
+        else
+            UpdateGrid1();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PageEditor::sizeTables()
+{
+    const QFontMetrics metrics(m_pagesTable->font());
+    const int scrollBar = m_pagesTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pagesTable);
+    const int frame = 2 * m_pagesTable->frameWidth();
+    const auto sizeTable = [&](QTableView *table, const QList<int> &widths, const QStringList &companions) {
+        int width = scrollBar + frame + ExtraTableWidth;
+        for (int column = 0; column < widths.size(); ++column) {
+            table->setColumnWidth(column, widths[column]);
+            width += widths[column];
+        }
+        table->resize(width, table->height());
+        for (const QString &name : companions) {
+            if (auto *label = m_clientArea->findChild<QLabel *>(name))
+                label->resize(width, label->height());
+        }
+    };
+    sizeTable(m_pagesTable,
+              {metrics.horizontalAdvance(u"_PAGE_"_s), metrics.horizontalAdvance(QString(30, u'0')),
+               metrics.horizontalAdvance(QString(56, u'0'))},
+              {u"Label13"_s, u"Label2"_s});
+    sizeTable(m_linksTable,
+              {metrics.horizontalAdvance(u"A HYPERLINK TO ANOTHER PAGE"_s), metrics.horizontalAdvance(u"__LINK TO__"_s)},
+              {u"Label12"_s, u"Label3"_s});
+}
+
+// The tables' current rows and highlights -----------------------------------------------------------------
+
+int PageEditor::pagesTableRow() const
+{
+    const QModelIndex current = m_pagesTable->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+int PageEditor::linksTableRow() const
+{
+    const int row = m_linksTable->currentRow();
+    return row >= 0 ? row + 1 : 1;
+}
+
+void PageEditor::setPagesTableRow(int row)
+{
+    const QModelIndex cell = m_pagesModel->index(row - 1, 1);
+    m_pagesTable->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+}
+
+void PageEditor::highlightPagesRow(int row)
+{
+    const QModelIndex cell = m_pagesModel->index(row - 1, 1);
+    m_pagesTable->selectionModel()->setCurrentIndex(
+        cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void PageEditor::setLinksTableRow(int row)
+{
+    m_linksTable->selectionModel()->setCurrentIndex(m_linksTable->model()->index(row - 1, 0),
+                                                    QItemSelectionModel::NoUpdate);
+}
+
+void PageEditor::highlightLinkRow(int row)
+{
+    m_linksTable->selectionModel()->setCurrentIndex(m_linksTable->model()->index(row - 1, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString PageEditor::linkCell(int row, int column) const
+{
+    return m_linksTable->item(row - 1, column)->text();
+}
+
+void PageEditor::setLinkCell(int row, int column, const QString &text)
+{
+    m_linksTable->item(row - 1, column)->setText(text);
+}
+
+// Grids ----------------------------------------------------------------------------------------------------
+
+void PageEditor::ClearGrid1()
+{
+    for (int row = 1; row <= LinkRows; ++row) {
+        setLinkCell(row, 0, QString());
+        setLinkCell(row, 1, QString());
+    }
+    sizeTables();
+    m_linksTable->scrollToTop();
+}
+
+void PageEditor::ClearGrid2()
+{
+    m_pagesModel->clearAll();
+    sizeTables();
+    m_pagesTable->scrollToTop();
+}
+
+void PageEditor::UpdateGrid2()
+{
+    const int remembered = pagesTableRow();
+    const bool nonEmpty = !m_state.Pages[m_state.CurrentPage].isEmpty();
+    m_pagesModel->setPage(m_state.CurrentPage, trimSpaces(m_title->text()).toString(),
+                          trimSpaces(m_note->text()).toString(), nonEmpty);
+    highlightPagesRow(remembered);
+}
+
+void PageEditor::UpdateGrid1()
+{
+    const int remembered = linksTableRow();
+    setLinkCell(m_state.CurrentLink, 0, trimSpaces(m_linkText->text()).toString());
+    setLinkCell(m_state.CurrentLink, 1, trimSpaces(m_targetList->currentText()).toString());
+    highlightLinkRow(remembered);
+}
+
+void PageEditor::RefreshGrid2()
+{
+    const int remembered = pagesTableRow();
+    m_pagesModel->setAllPages(m_state.Pages);
+    highlightPagesRow(remembered);
+}
+
+void PageEditor::showReadProject()
+{
+    ClearGrid2();
+    m_pagesModel->setAllPages(m_state.Pages);
+    m_pagesTable->scrollToTop();
+    setPagesTableRow(1);
+    m_state.CurrentPage = 1;
+    LoadPage(1);
+}
+
+// Page load and save ---------------------------------------------------------------------------------------
+
+void PageEditor::rebuildTargetLists()
+{
+    QStringList targets;
+    QStringList music;
+    targets.reserve(LastPage + LastSlot);
+    for (int page = FirstPage; page <= LastPage; ++page) {
+        if (!m_state.Pages[page].isEmpty())
+            targets.append(pageNumberText(page));
+    }
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
+        if (!m_state.MusicSlots[slot].isEmpty())
+            music.append(u"M"_s + QString::number(slot));
+    }
+    targets += music;
+    static_cast<QStringListModel *>(m_targetList->model())->setStringList(targets);
+    static_cast<QStringListModel *>(m_musicList->model())->setStringList(music);
+}
+
+void PageEditor::LoadPage(int n)
+{
+    m_pageText->setFocus();
+    const PageFields fields = splitPageRecord(m_state.Pages[n]);
+    m_pageText->setPlainText(editorTextFromRecord(fields.text));
+    m_title->setText(fields.title);
+    m_note->setText(fields.note);
+    m_musicText->setText(fields.musicText);
+
+    ClearGrid1();
+    for (int row = 1; row <= LinkRows && row <= fields.links.size(); ++row) {
+        setLinkCell(row, 0, fields.links[row - 1].text);
+        setLinkCell(row, 1, fields.links[row - 1].target);
+    }
+    m_linksBeyondTable = fields.links.mid(LinkRows);
+
+    rebuildTargetLists();
+    m_musicList->setEditText(fields.musicReference);
+
+    m_linksTable->scrollToTop();
+    setLinksTableRow(1);
+    m_linkText->setText(linkCell(1, 0));
+    m_targetList->setEditText(linkCell(1, 1));
+    highlightLinkRow(1);
+    m_state.CurrentLink = 1;
+
+    highlightPagesRow(pagesTableRow());
+}
+
+void PageEditor::SavePage()
+{
+    UpdateGrid2();
+    PageFields fields;
+    fields.title = m_title->text();
+    fields.note = m_note->text();
+    fields.text = recordTextFromEditor(m_pageText->document()->toRawText());
+    fields.musicText = m_musicText->text();
+    fields.musicReference = m_musicList->currentText();
+    for (int row = 1; row <= LinkRows; ++row)
+        fields.links.append({linkCell(row, 0), linkCell(row, 1)});
+    fields.links += m_linksBeyondTable;
+    m_state.Pages[m_state.CurrentPage] = buildPageRecord(fields);
+
+    highlightLinkRow(1);
+    UpdateGrid2();
+    m_pageText->setFocus();
+}
+
+// Clicks and link commands ---------------------------------------------------------------------------------
+
+void PageEditor::switchPage(int newPage)
+{
+    SavePage();
+    m_state.CurrentPage = qint16(newPage);
+    LoadPage(newPage);
+}
+
+void PageEditor::selectLink(int newRow)
+{
+    setLinksTableRow(m_state.CurrentLink);
+    UpdateGrid1();
+    setLinksTableRow(newRow);
+    m_linkText->setText(linkCell(newRow, 0));
+    m_targetList->setEditText(linkCell(newRow, 1));
+    highlightLinkRow(newRow);
+    m_state.CurrentLink = qint16(newRow);
+    m_linkText->setFocus();
+}
+
+void PageEditor::moveLink(int from, int to)
+{
+    for (int column = 0; column < 2; ++column) {
+        const QString moving = linkCell(from, column);
+        setLinkCell(from, column, linkCell(to, column));
+        setLinkCell(to, column, moving);
+    }
+    SavePage();
+    LoadPage(m_state.CurrentPage);
+    highlightLinkRow(linksTableRow());
+}
+
+void PageEditor::EditLinkUp()
+{
+    const int row = linksTableRow();
+    if (row > 1)
+        moveLink(row, row - 1);
+}
+
+void PageEditor::EditLinkDown()
+{
+    const int row = linksTableRow();
+    if (row < LinkRows)
+        moveLink(row, row + 1);
+}
+
+void PageEditor::EditLinkDelete()
+{
+    const int row = linksTableRow();
+    setLinkCell(row, 0, QString());
+    setLinkCell(row, 1, QString());
+    SavePage();
+    LoadPage(m_state.CurrentPage);
+    highlightLinkRow(linksTableRow());
+}
+
+} // namespace velmora
