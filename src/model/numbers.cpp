@@ -1,5 +1,6 @@
 #include "model/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,18 @@ std::optional<qint16> roundToInt16(double value)
 std::optional<qint16> leadingInt16(QStringView text)
 {
     return roundToInt16(leadingNumber(text));
+}
+
+int leadingDigits(QStringView text)
+{
+    constexpr int cap = 999'999'999;
+    int value = 0;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            break;
+        value = value > cap / 10 ? cap : std::min(cap, value * 10 + (c.unicode() - u'0'));
+    }
+    return value;
 }
 
 QString pageNumberText(int number)

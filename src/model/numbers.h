@@ -27,6 +27,10 @@ std::optional<qint16> roundToInt16(double value);
 // The number a text begins with, rounded, or nothing when it lies outside the 16-bit signed range.
 std::optional<qint16> leadingInt16(QStringView text);
 
+// The number formed by the digits a text begins with, no spaces or sign taken; 0 when it begins with none.
+// Numbers beyond 999,999,999 read as 999,999,999, which lies past every page and slot index.
+int leadingDigits(QStringView text);
+
 // A page number as text, with at least three digits: 7 gives "007", 1000 gives "1000", -5 gives "-005".
 QString pageNumberText(int number);
 

@@ -43,6 +43,24 @@ QString GetTag(QStringView source, QStringView tag, int n)
     return source.sliced(p, q - p).toString();
 }
 
+QStringList tagValues(QStringView source, QStringView tag)
+{
+    QStringList values;
+    if (tag.isEmpty())
+        return values;
+    const QString close = closingTag(tag);
+    qsizetype closeAt = -2;  // not searched yet; -1 once no closing tag follows
+    for (qsizetype p = source.indexOf(tag); p >= 0; p = source.indexOf(tag, p + 1)) {
+        const qsizetype valueStart = p + tag.size();
+        // The closing tag found for an earlier field is the first one for this field too while it lies ahead.
+        if (closeAt != -1 && closeAt < valueStart)
+            closeAt = source.indexOf(close, valueStart);
+        values.append(closeAt > valueStart ? source.sliced(valueStart, closeAt - valueStart).toString()
+                                           : QString());
+    }
+    return values;
+}
+
 void SetTag(QString &record, QStringView value, QStringView tag, int n)
 {
     if (tag.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace velmora {
 // The value of the n-th field opened by tag (n <= 1 is the first); empty when the field is missing,
 // unclosed or empty.
 QString GetTag(QStringView source, QStringView tag, int n);
+
+// The values of every field opened by tag, in order, found in one pass: element k - 1 is GetTag(source, tag, k).
+QStringList tagValues(QStringView source, QStringView tag);
 
 // Replaces the value of the n-th field opened by tag. A missing or unclosed field leaves the record unchanged:
 // SetTag never adds a field.
