@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,13 @@ struct Message
     friend bool operator==(const Message &, const Message &) = default;
 };
 
+// A file operation that failed: what could not be done, then the file and the system's reason.
+inline Message fileProblemMessage(const QString &whatFailed, const FileError &error)
+{
+    return {whatFailed + QStringLiteral("\r\n") + error.describe() + QStringLiteral("    "),
+            QStringLiteral("Velmora"), MessageIcon::Critical, MessageButtons::Ok};
+}
+
 // Every question and notice of the program goes through this, so that tests can script the answers and read
 // the exact texts.
 class MessageBoxes
@@ -32,6 +41,8 @@ public:
     {
         return show(Message{text, title, icon, buttons});
     }
+
+    bool confirm(const Message &question) { return show(question) == MessageAnswer::Ok; }
 
     // A question with OK and Cancel; true when the user chose OK.
     bool confirm(const QString &text, const QString &title, MessageIcon icon = MessageIcon::Question)

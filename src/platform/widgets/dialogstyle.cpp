@@ -1,0 +1,35 @@
+#include "platform/widgets/dialogstyle.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+void makeFixedDialog(QDialog *dialog, const QString &caption)
+{
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (dialog->layout())
+        dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void styleSectionHeader(QLabel *label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QFont font(u"Arial"_s);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0xFF));
+    palette.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0xC0));
+    label->setPalette(palette);
+}
+
+} // namespace velmora

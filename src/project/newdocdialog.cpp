@@ -1,0 +1,89 @@
+#include "project/newdocdialog.h"
+
+#include "buildsettings.h"
+#include "model/names.h"
+#include "model/programstate.h"
+#include "model/projectfile.h"
+#include "platform/widgets/codepagefields.h"
+#include "project/defaultpages.h"
+#include "project/projectfiles.h"
+#include "project/projectmessages.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+NewDocDialog::NewDocDialog(ProgramState &state, MessageBoxes &messages, QWidget *parent)
+    : ProjectListDialog(u"New project"_s, u"Create"_s, state.programFolder, parent),
+      m_state(state), m_messages(messages)
+{
+    setObjectName(u"NewDoc"_s);
+    auto *nameRow = new QHBoxLayout;
+    auto *label = new QLabel(u"Project name:"_s, this);
+    label->setObjectName(u"Label2"_s);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(u"Text1"_s);
+    TypingValidator::install(m_name, ProjectNameLength);
+    nameRow->addWidget(label);
+    nameRow->addWidget(m_name);
+    body()->addLayout(nameRow);
+
+    auto *pages = new QGroupBox(this);
+    pages->setObjectName(u"Frame1"_s);
+    auto *pagesLayout = new QHBoxLayout(pages);
+    m_title = new QCheckBox(u"Title"_s, pages);
+    m_title->setObjectName(u"Check1"_s);
+    m_contents = new QCheckBox(u"Contents"_s, pages);
+    m_contents->setObjectName(u"Check2"_s);
+    m_about = new QCheckBox(u"About"_s, pages);
+    m_about->setObjectName(u"Check3"_s);
+    pagesLayout->addWidget(m_title);
+    pagesLayout->addWidget(m_contents);
+    pagesLayout->addWidget(m_about);
+    body()->addWidget(pages);
+
+    actionButton()->setDefault(true);  // Enter in the name field creates the project
+    connect(actionButton(), &QPushButton::clicked, this, &NewDocDialog::create);
+    connect(m_name, &QLineEdit::returnPressed, this, &NewDocDialog::create);
+    m_name->setFocus();
+
+    // From here on the old project is gone from memory, whether or not a project is created.
+    m_state.ProjectFile.clear();
+    m_state.emptyProject();
+}
+
+void NewDocDialog::create()
+{
+    const QString name = cleanName(m_name->text());
+    if (name.isEmpty())
+        return;
+    const QString file = name + u".dat"_s;
+    if (projectFileExists(m_state, file) && !m_messages.confirm(messages::overwriteQuestion()))
+        return;
+
+    const QStringList pages =
+        defaultPages({m_title->isChecked(), m_contents->isChecked(), m_about->isChecked()},
+                     QString::fromUtf16(build::webSite));
+    m_state.ProjectFile = file;
+    for (int i = 0; i < pages.size(); ++i)
+        m_state.Pages[FirstPage + i] = pages[i];
+    const Result<void> written = SaveDoc(m_state);
+    if (!written) {
+        // No project is half-open: the user can correct the name and try again.
+        m_messages.show(fileProblemMessage(u"The new project could not be created."_s, written.error()));
+        m_state.ProjectFile.clear();
+        m_state.emptyProject();
+        return;
+    }
+    accept();
+}
+
+} // namespace velmora

@@ -1,0 +1,42 @@
+#include "project/projectfiles.h"
+
+#include "model/programstate.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+Result<void> removeIfExists(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo::exists(path) && !file.remove())
+        return FileError{path, file.errorString()};
+    return {};
+}
+
+} // namespace
+
+bool projectFileExists(const ProgramState &state, const QString &fileName)
+{
+    return QFileInfo::exists(state.inProgramFolder(fileName));
+}
+
+QString backupFileName(const QString &projectFileName)
+{
+    return projectFileName.left(projectFileName.size() - 3) + u"bak"_s;
+}
+
+Result<void> deleteProjectFile(const ProgramState &state, const QString &fileName)
+{
+    const Result<void> project = removeIfExists(state.inProgramFolder(fileName));
+    if (!project)
+        return project;
+    return removeIfExists(state.inProgramFolder(backupFileName(fileName)));
+}
+
+} // namespace velmora

@@ -1,0 +1,58 @@
+#include "project/saveasdialog.h"
+
+#include "model/names.h"
+#include "model/programstate.h"
+#include "model/projectfile.h"
+#include "platform/widgets/codepagefields.h"
+#include "project/filelistbox.h"
+#include "project/projectfiles.h"
+#include "project/projectmessages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+SaveAsDialog::SaveAsDialog(ProgramState &state, MessageBoxes &messages, QWidget *parent)
+    : ProjectListDialog(u"Save As"_s, u"Save"_s, state.programFolder, parent), m_state(state), m_messages(messages)
+{
+    setObjectName(u"SaveAs"_s);
+    projectList()->setSelectionMode(QAbstractItemView::NoSelection);  // shown for information only
+    auto *label = new QLabel(u"Enter a new project name:"_s, this);
+    label->setObjectName(u"Label2"_s);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(u"Text1"_s);
+    TypingValidator::install(m_name, ProjectNameLength);
+    body()->addWidget(label);
+    body()->addWidget(m_name);
+
+    actionButton()->setDefault(true);
+    connect(actionButton(), &QPushButton::clicked, this, &SaveAsDialog::save);
+    m_name->setFocus();
+}
+
+void SaveAsDialog::save()
+{
+    const QString name = cleanName(m_name->text());
+    if (name.isEmpty())
+        return;
+    const QString file = name + u".dat"_s;
+    if (projectFileExists(m_state, file) && !m_messages.confirm(messages::overwriteQuestion()))
+        return;
+
+    const QString oldFile = m_state.ProjectFile;
+    m_state.ProjectFile = file;
+    const Result<void> written = SaveDoc(m_state);
+    if (!written) {
+        m_messages.show(fileProblemMessage(u"The project could not be saved under the new name."_s, written.error()));
+        m_state.ProjectFile = oldFile;
+        return;
+    }
+    accept();
+}
+
+} // namespace velmora

@@ -1,0 +1,273 @@
+#include "model/programstate.h"
+#include "platform/messageboxes.h"
+#include "project/deletedocdialog.h"
+#include "project/filelistbox.h"
+#include "project/newdocdialog.h"
+#include "project/opendocdialog.h"
+#include "project/saveasdialog.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void selectRow(FileListBox *list, const QString &fileName)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(Qt::UserRole).toString() == fileName)
+            list->setCurrentRow(i);
+    }
+}
+
+template <typename T>
+T *child(QWidget *dialog, const QString &name)
+{
+    return dialog->findChild<T *>(name);
+}
+
+} // namespace
+
+class TestProjectDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void newDocEmptiesTheProjectOnOpening();
+    void newDocCleansTheName();
+    void newDocWritesTheChosenPages();
+    void newDocIgnoresAnEmptyName();
+    void newDocAsksBeforeOverwriting();
+    void newDocFailureLeavesNoProject();
+    void openDocOpensTheRowsOwnFile();
+    void saveAsWritesUnderTheNewName();
+    void saveAsFailureKeepsTheOldName();
+    void deleteDocDeletesProjectAndBackup();
+    void captionsAndControls();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ProgramState> m_state;
+    ScriptedMessageBoxes m_messages;
+};
+
+void TestProjectDialogs::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_state = std::make_unique<ProgramState>(m_folder->path());
+    m_messages = {};
+}
+
+void TestProjectDialogs::newDocEmptiesTheProjectOnOpening()
+{
+    m_state->ProjectFile = u"Old.dat"_s;
+    m_state->Pages[5] = u"<title>old</title>"_s;
+    m_state->MusicSlots[7] = u"<song>old</song>"_s;
+    NewDocDialog dialog(*m_state, m_messages, nullptr);
+    QVERIFY(m_state->ProjectFile.isEmpty());
+    QVERIFY(m_state->Pages[5].isEmpty());
+    QVERIFY(m_state->MusicSlots[7].isEmpty());
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command2"_s), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(m_state->ProjectFile.isEmpty());
+}
+
+void TestProjectDialogs::newDocCleansTheName()
+{
+    NewDocDialog dialog(*m_state, m_messages, nullptr);
+    dialog.show();
+    QLineEdit *name = child<QLineEdit>(&dialog, u"Text1"_s);
+    QTest::keyClicks(name, u"  my/walk*.tour  "_s);
+    QTest::keyClick(name, Qt::Key_Return);  // Enter in the name field is Create
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_state->ProjectFile, u"mywalktour.dat"_s);
+    QCOMPARE(fileBytes(m_folder->filePath(u"mywalktour.dat"_s)), QByteArray("\r\n"));
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestProjectDialogs::newDocWritesTheChosenPages()
+{
+    NewDocDialog dialog(*m_state, m_messages, nullptr);
+    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"Walks"_s);
+    child<QCheckBox>(&dialog, u"Check1"_s)->setChecked(true);
+    child<QCheckBox>(&dialog, u"Check3"_s)->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QByteArray expected =
+        "\r\n"
+        " 1 ,<title>Title</title><text>This is the first page of the document.</text><note>First page of "
+        "Velmora</note><link><linktext>About</linktext><linkto>002</linkto></link>\r\n"
+        " 2 ,<title>About</title><text>Enter your name, copyright information etc.<p><p>Created with Velmora<p>"
+        "https://velmora.example.org/<p></text><note>Creator + copyright</note><link><linktext>Title page"
+        "</linktext><linkto>001</linkto></link>\r\n";
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks.dat"_s)), expected);
+}
+
+void TestProjectDialogs::newDocIgnoresAnEmptyName()
+{
+    NewDocDialog dialog(*m_state, m_messages, nullptr);
+    dialog.show();
+    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u" ./*?&\\ "_s);
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(m_state->ProjectFile.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestProjectDialogs::newDocAsksBeforeOverwriting()
+{
+    writeFile(m_folder->filePath(u"Walks.dat"_s), "\r\n 1 ,keep\r\n");
+    NewDocDialog dialog(*m_state, m_messages, nullptr);
+    dialog.show();
+    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"Walks"_s);
+    m_messages.answers = {MessageAnswer::Cancel};
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0], (Message{u" File already exists. Overwrite?    "_s, u"Warning"_s,
+                                           MessageIcon::Exclamation, MessageButtons::OkCancel}));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(m_state->ProjectFile.isEmpty());
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks.dat"_s)), QByteArray("\r\n 1 ,keep\r\n"));
+
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);  // OK this time
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks.dat"_s)), QByteArray("\r\n"));
+}
+
+void TestProjectDialogs::newDocFailureLeavesNoProject()
+{
+    ProgramState state(m_folder->filePath(u"no such folder"_s));
+    NewDocDialog dialog(state, m_messages, nullptr);
+    dialog.show();
+    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"Walks"_s);
+    child<QCheckBox>(&dialog, u"Check1"_s)->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(state.ProjectFile.isEmpty());
+    QVERIFY(state.Pages[1].isEmpty());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].icon, MessageIcon::Critical);
+    QVERIFY(m_messages.shown[0].text.contains(u"no such folder/Walks.dat: "_s));
+}
+
+void TestProjectDialogs::openDocOpensTheRowsOwnFile()
+{
+    writeFile(m_folder->filePath(u"walk.tour.dat"_s), "\r\n");
+    writeFile(m_folder->filePath(u"walk.dat"_s), "\r\n");
+    m_state->Pages[3] = u"<title>old</title>"_s;
+    OpenDocDialog dialog(*m_state, nullptr);
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());  // no row selected: nothing happens
+    QCOMPARE(m_state->Pages[3], u"<title>old</title>"_s);
+
+    selectRow(dialog.projectList(), u"walk.tour.dat"_s);
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_state->ProjectFile, u"walk.tour.dat"_s);
+    QVERIFY(m_state->Pages[3].isEmpty());
+}
+
+void TestProjectDialogs::saveAsWritesUnderTheNewName()
+{
+    writeFile(m_folder->filePath(u"Old.dat"_s), "\r\n 1 ,old\r\n");
+    m_state->ProjectFile = u"Old.dat"_s;
+    m_state->Pages[1] = u"<title>new</title>"_s;
+    SaveAsDialog dialog(*m_state, m_messages, nullptr);
+    dialog.show();
+    QCOMPARE(dialog.projectList()->selectionMode(), QAbstractItemView::NoSelection);
+    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"New"_s);
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_state->ProjectFile, u"New.dat"_s);
+    QCOMPARE(fileBytes(m_folder->filePath(u"New.dat"_s)), QByteArray("\r\n 1 ,<title>new</title>\r\n"));
+    QCOMPARE(fileBytes(m_folder->filePath(u"Old.dat"_s)), QByteArray("\r\n 1 ,old\r\n"));
+}
+
+void TestProjectDialogs::saveAsFailureKeepsTheOldName()
+{
+    ProgramState state(m_folder->filePath(u"gone"_s));
+    state.ProjectFile = u"Old.dat"_s;
+    SaveAsDialog dialog(state, m_messages, nullptr);
+    dialog.show();
+    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"New"_s);
+    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(state.ProjectFile, u"Old.dat"_s);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown[0].text.contains(u"New.dat: "_s));
+}
+
+void TestProjectDialogs::deleteDocDeletesProjectAndBackup()
+{
+    writeFile(m_folder->filePath(u"A.dat"_s), "\r\n");
+    writeFile(m_folder->filePath(u"A.bak"_s), "\r\n");
+    writeFile(m_folder->filePath(u"B.dat"_s), "\r\n");
+    DeleteDocDialog dialog(*m_state, m_messages, nullptr);
+    dialog.show();
+    QCOMPARE(dialog.projectList()->count(), 2);
+    selectRow(dialog.projectList(), u"A.dat"_s);
+    const QPoint row = dialog.projectList()->visualItemRect(dialog.projectList()->currentItem()).center();
+    QTest::mouseClick(dialog.projectList()->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(dialog.projectList()->viewport(), Qt::LeftButton, {}, row);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!QFile::exists(m_folder->filePath(u"A.dat"_s)));
+    QVERIFY(!QFile::exists(m_folder->filePath(u"A.bak"_s)));
+    QVERIFY(QFile::exists(m_folder->filePath(u"B.dat"_s)));
+}
+
+void TestProjectDialogs::captionsAndControls()
+{
+    NewDocDialog newDoc(*m_state, m_messages, nullptr);
+    OpenDocDialog openDoc(*m_state, nullptr);
+    SaveAsDialog saveAs(*m_state, m_messages, nullptr);
+    DeleteDocDialog deleteDoc(*m_state, m_messages, nullptr);
+    QCOMPARE(newDoc.windowTitle(), u"New project"_s);
+    QCOMPARE(openDoc.windowTitle(), u"Open Velmora project"_s);
+    QCOMPARE(saveAs.windowTitle(), u"Save As"_s);
+    QCOMPARE(deleteDoc.windowTitle(), u"Delete Velmora project"_s);
+    QCOMPARE(child<QPushButton>(&newDoc, u"Command1"_s)->text(), u"Create"_s);
+    QCOMPARE(child<QPushButton>(&openDoc, u"Command1"_s)->toolTip(), u" Open project "_s);
+    QCOMPARE(child<QPushButton>(&deleteDoc, u"Command1"_s)->text(), u"Delete"_s);
+    QCOMPARE(child<QLabel>(&saveAs, u"Label2"_s)->text(), u"Enter a new project name:"_s);
+    QCOMPARE(child<QLabel>(&openDoc, u"Label1"_s)->text(), u" Velmora projects:"_s);
+    for (QCheckBox *box : newDoc.findChildren<QCheckBox *>())
+        QVERIFY(!box->isChecked());
+    QVERIFY(!(newDoc.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    QLineEdit *name = child<QLineEdit>(&newDoc, u"Text1"_s);
+    newDoc.show();
+    QTest::keyClicks(name, QString(35, u'n'));
+    QCOMPARE(name->text().size(), 30);
+
+    // Escape is Cancel.
+    openDoc.show();
+    QTest::keyClick(&openDoc, Qt::Key_Escape);
+    QCOMPARE(openDoc.result(), int(QDialog::Rejected));
+    QVERIFY(!openDoc.isVisible());
+}
+
+QTEST_MAIN(TestProjectDialogs)
+#include "tst_projectdialogs.moc"
