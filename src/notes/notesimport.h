@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/programstate.h"
+#include "platform/result.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace velmora {
+
+// The import builds a new project from a folder of iPod Notes files: file i of the folder's ".txt" files,
+// sorted by name ignoring case, becomes page i + 1; links to files of the folder become page links, "ipod:"
+// music links become music slots.
+
+struct ImportedProject
+{
+    QString ProjectFile;  // the folder's name followed by ".dat"
+    QStringList Pages = QStringList(PagesSize);
+    QStringList MusicSlots = QStringList(MusicSlotsSize);
+    int filesImported = 0;
+    int filesLeftOut = 0;           // files beyond the 999th, which a project cannot hold
+    int musicLinksWithoutSlot = 0;  // music links beyond the 100th distinct one; they link to M0
+
+    // What the user should know about input that did not fit, one sentence a line; empty when all fitted.
+    QStringList notices() const;
+};
+
+// Turns the files of one folder into page records; it also collects the music slots their music links need.
+class NotesImport
+{
+public:
+    // The files that become pages 1, 2, 3 ..., in that order.
+    explicit NotesImport(const QStringList &pageFiles);
+
+    // The page record of one file's content: title element (when the file has one), text with inline links,
+    // link block with one entry per link, which all have an empty link text.
+    QString ProcessInput(QStringView content);
+
+    // The three-digit page number of the listed file that an href names, letter case included; "001" when
+    // no listed file has that name.
+    QString ProcessLink(QStringView href) const;
+
+    // Stores the music of an "ipod:music?..." href in the first free slot, or reuses a slot holding the same
+    // music (ignoring letter case), and returns its reference. An href naming no music, and one that finds
+    // every slot taken, get "M0".
+    QString ProcessMusic(QStringView href);
+
+    const QStringList &musicSlots() const { return m_musicSlots; }
+    int musicLinksWithoutSlot() const { return m_musicLinksWithoutSlot; }
+
+private:
+    QHash<QString, int> m_pageOfFile;
+    QStringList m_musicSlots = QStringList(MusicSlotsSize);
+    QHash<QString, int> m_slotOfMusic;  // case-folded slot record to slot number
+    int m_nextFreeSlot = FirstSlot;
+    int m_musicLinksWithoutSlot = 0;
+};
+
+// The text handed to ProcessInput: the file's lines, a line ending at CR LF or at a lone CR, each followed by
+// CR LF.
+QString notesFileContent(QStringView fileText);
+
+// The project's name: the last part of the folder's path; "" for a volume's root folder.
+QString importProjectName(const QString &folder);
+
+// Imports a folder. It fails, with nothing imported, on a folder that is missing or a volume's root, and on
+// a file that cannot be read.
+Result<ImportedProject> importNotesFolder(const QString &folder);
+
+} // namespace velmora

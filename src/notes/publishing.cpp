@@ -1,0 +1,182 @@
+#include "notes/publishing.h"
+
+#include "model/names.h"
+#include "model/numbers.h"
+#include "model/pagerecord.h"
+#include "model/programstate.h"
+#include "notes/musicurls.h"
+#include "platform/textcodec.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+constexpr QStringView lineEnd = u"\r\n";
+
+void appendAnchorLine(QString &out, QStringView url, QStringView text)
+{
+    out.append(u"<a href=\"").append(url).append(u"\">").append(text).append(u"</a>").append(lineEnd);
+}
+
+// Creates the published folder unless a folder of that name is there already.
+Result<void> makePublishFolder(const QString &parentFolder, const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return {};
+    if (info.exists() || info.isSymLink())
+        return FileError{folder, u"A file that is not a folder has this name."_s};
+    if (!QFileInfo(parentFolder).isDir())
+        return FileError{parentFolder, u"No such folder."_s};
+    std::error_code error;
+    std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    if (error)
+        return FileError{folder, QString::fromLocal8Bit(error.message())};
+    return {};
+}
+
+} // namespace
+
+QString PublishReport::problem() const
+{
+    switch (outcome) {
+    case Outcome::Finished:
+        return {};
+    case Outcome::EmptyName:
+        return u"Nothing is left of the publish name once spaces around it and the characters & \\ / . ? * "
+               "are removed."_s;
+    case Outcome::RefusedName:
+        return refusal;
+    case Outcome::Failed:
+        return failure.describe();
+    }
+    return {};
+}
+
+QString publishNameRefusal(QStringView cleanedName)
+{
+    for (const QChar c : cleanedName) {
+        if (c.unicode() < 0x20) {
+            return u"The name \"%1\" holds a control character, which the iPod cannot hold in a folder name."_s.arg(
+                cleanedName);
+        }
+        if (c == u':' || c == u'<' || c == u'>' || c == u'|' || c == u'"') {
+            return u"The name \"%1\" holds the character %2, which the iPod cannot hold in a folder name."_s.arg(
+                cleanedName, QString(c));
+        }
+    }
+    return {};
+}
+
+QString publishedFileName(int page)
+{
+    return u"z"_s + pageNumberText(page) + u".txt"_s;
+}
+
+QString GetText(QStringView text, const QStringList &linkTargets, const MusicUrls &urls)
+{
+    const qsizetype firstOpen = text.indexOf(u'<');
+    const qsizetype firstClose = text.indexOf(u'>');
+    if (firstOpen < 0 || firstClose < 0 || firstClose < firstOpen)
+        return text.toString();
+
+    QString result;
+    result.reserve(text.size() + text.size() / 4);
+    qsizetype link = 0;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'<') {
+            result.append(text.sliced(runStart, i + 1 - runStart));
+            const QString target = link < linkTargets.size() ? linkTargets[link] : QString();
+            result.append(u"a href=\"").append(urls.targetUrl(target)).append(u"\">");
+            ++link;
+            runStart = i + 1;
+        } else if (c == u'>') {
+            result.append(text.sliced(runStart, i - runStart)).append(u"</a>");
+            runStart = i + 1;
+        }
+    }
+    result.append(text.sliced(runStart));
+    return result;
+}
+
+QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options)
+{
+    const QString text = GetTag(record, u"<text>", 1);
+    const QStringList linkTexts = tagValues(record, u"<linktext>");
+    const QStringList linkTargets = tagValues(record, u"<linkto>");
+
+    QString out;
+    out.reserve(text.size() * 5 / 4 + linkTargets.size() * 48 + 256);
+    out.append(u"<title>");
+    if (page == 1)
+        out.append(u'-');
+    out.append(GetTag(record, u"<title>", 1)).append(u"</title>").append(lineEnd);
+    out.append(u"<meta name=\"LineWrap\" content=\"false\">").append(lineEnd);
+    if (options.backgroundMusic)
+        out.append(u"<meta name=\"NowPlaying\" content=\"false\">").append(lineEnd);
+    const QString musicText = GetTag(record, u"<music>", 1);
+    if (!musicText.isEmpty())
+        appendAnchorLine(out, urls.GetMusic(GetTag(record, u"<music>", 2)), musicText);
+    out.append(GetText(text, linkTargets, urls)).append(lineEnd);
+    for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
+        if (linkTexts[k].isEmpty() || linkTargets[k].isEmpty())
+            break;
+        appendAnchorLine(out, urls.targetUrl(linkTargets[k]), linkTexts[k]);
+    }
+    if (options.notesMenuLink)
+        out.append(u"<a href=\"\\\">Notes menu</a>").append(lineEnd);
+    return out;
+}
+
+PublishReport PublishProject(const QStringList &pages, const QStringList &musicSlots, const QString &parentFolder,
+                             QStringView publishName, PublishOptions options)
+{
+    PublishReport report;
+    const QString name = cleanName(publishName);
+    if (name.isEmpty()) {
+        report.outcome = PublishReport::Outcome::EmptyName;
+        return report;
+    }
+    report.refusal = publishNameRefusal(name);
+    if (!report.refusal.isEmpty()) {
+        report.outcome = PublishReport::Outcome::RefusedName;
+        return report;
+    }
+    report.folder = QDir(parentFolder).filePath(name);
+    if (const Result<void> made = makePublishFolder(parentFolder, report.folder); !made) {
+        report.outcome = PublishReport::Outcome::Failed;
+        report.failure = made.error();
+        return report;
+    }
+
+    const MusicUrls urls(musicSlots);
+    const QDir folder(report.folder);
+    for (int page = FirstPage; page <= LastPage && page < pages.size(); ++page) {
+        if (pages[page].isEmpty())
+            continue;
+        const QString fileName = publishedFileName(page);
+        const Result<void> written = writeFileBytes(folder.filePath(fileName),
+                                                    encodeWindows1252(publishedPage(pages[page], page, urls, options)));
+        if (!written) {
+            report.outcome = PublishReport::Outcome::Failed;
+            report.failure = written.error();
+            return report;
+        }
+        report.writtenFiles.append(fileName);
+    }
+    return report;
+}
+
+} // namespace velmora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace velmora {
+
+class MusicUrls;
+
+// Publishing writes one iPod Notes file per non-empty page, z001.txt to z999.txt, into a folder named after the
+// publish name. It reads the project and never changes it.
+
+struct PublishOptions
+{
+    bool backgroundMusic = true;  // every file gets the NowPlaying line, so music plays behind the page
+    bool notesMenuLink = false;   // every file ends with a link back to the Notes menu
+};
+
+struct PublishReport
+{
+    enum class Outcome {
+        Finished,
+        EmptyName,    // nothing left of the name once cleaned: nothing was done
+        RefusedName,  // the cleaned name holds a character the iPod cannot hold: nothing was done
+        Failed,       // a file or folder could not be made; the files written before it stay
+    };
+
+    Outcome outcome = Outcome::Finished;
+    QString folder;            // the published folder's path, once the name was accepted
+    QStringList writtenFiles;  // the files written, in page order
+    QString refusal;           // RefusedName: why
+    FileError failure;         // Failed: the file or folder, and the system's reason
+
+    bool finished() const { return outcome == Outcome::Finished; }
+    // One line telling what went wrong, for a message box or a terminal; empty when finished.
+    QString problem() const;
+};
+
+// The reason a cleaned publish name is refused, or "" when the iPod can hold it: the iPod's FAT file system
+// holds no ":", "<", ">", "|", double quote or control character in a name.
+QString publishNameRefusal(QStringView cleanedName);
+
+// "z007.txt" for page 7.
+QString publishedFileName(int page);
+
+// The inline-link conversion of a page text: the k-th "<" opens a link to the page's k-th link target, every
+// ">" closes one. A text without "<", without ">", or whose first ">" comes before its first "<" stays as it is.
+QString GetText(QStringView text, const QStringList &linkTargets, const MusicUrls &urls);
+
+// The whole content of a page's published file, every line ended by CR LF.
+QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options);
+
+// Publishes pages 1 to 999 into parentFolder/<cleaned publishName>, creating the folder when nothing of that name
+// is there. Files of pages that have since become empty stay from an earlier publication. It stops at the first
+// file that cannot be written.
+PublishReport PublishProject(const QStringList &pages, const QStringList &musicSlots, const QString &parentFolder,
+                             QStringView publishName, PublishOptions options);
+
+} // namespace velmora

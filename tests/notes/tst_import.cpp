@@ -1,0 +1,311 @@
+#include "model/programstate.h"
+#include "notes/notesimport.h"
+#include "notes/publishing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+
+namespace {
+
+const QString lineWrap = u"<meta name=\"LineWrap\" content=\"false\">"_s;
+const QString nowPlaying = u"<meta name=\"NowPlaying\" content=\"false\">"_s;
+
+QString entry(const QString &target)
+{
+    return u"<linktext></linktext><linkto>"_s + target + u"</linkto>"_s;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void processInput_data();
+    void processInput();
+    void musicLinksFillSlots();
+    void musicLinksBeyondTheHundredthSlot();
+    void fileContent_data();
+    void fileContent();
+    void importsAFolderInListOrder();
+    void emptyFolderGivesAnEmptyProject();
+    void refusesMissingFolderAndVolumeRoot();
+    void projectName_data();
+    void projectName();
+    void filesBeyondThe999thAreLeftOut();
+    void publishThenImportTenLinkedPages();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestImport::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestImport::processInput_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("record");
+
+    QTest::newRow("three-line file")
+        << u"<title>Intro</title>\r\n"_s + lineWrap + u"\r\nHello\r\n"_s
+        << u"<title>Intro</title><text> \r\n\r\nHello\r\n </text><link></link>"_s;
+    QTest::newRow("both meta lines removed")
+        << u"<title>Intro</title>\r\n"_s + lineWrap + u"\r\n"_s + nowPlaying + u"\r\nHello\r\n"_s
+        << u"<title>Intro</title><text> \r\n\r\n\r\nHello\r\n </text><link></link>"_s;
+    QTest::newRow("meta elements joined by a removal")
+        << u"<me<meta a>ta b>z\r\n"_s << u"<text> z\r\n </text><link></link>"_s;
+    QTest::newRow("meta without > stays") << u"a <meta b\r\n"_s << u"<text> a <meta b\r\n </text><link></link>"_s;
+    QTest::newRow("link to a listed file")
+        << u"Go <a href=\"z002.txt\">on</a>\r\n"_s << u"<text> Go <on>\r\n </text><link>"_s + entry(u"002"_s)
+                                                         + u"</link>"_s;
+    QTest::newRow("Notes menu line")
+        << u"<a href=\"\\\">Notes menu</a>\r\n"_s
+        << u"<text> <Notes menu>\r\n </text><link>"_s + entry(u"001"_s) + u"</link>"_s;
+    QTest::newRow("unknown file and other letter case give 001")
+        << u"<a href=\"other.txt\">x</a> <a href=\"Z003.TXT\">y</a> <a href=\"z003.txt\">z</a>\r\n"_s
+        << u"<text> <x> <y> <z>\r\n </text><link>"_s + entry(u"001"_s) + entry(u"001"_s) + entry(u"003"_s)
+               + u"</link>"_s;
+    QTest::newRow("music link")
+        << u"<a href=\"ipod:music?song=X&album=Y\">play</a>\r\n"_s
+        << u"<text> <play>\r\n </text><link>"_s + entry(u"M1"_s) + u"</link>"_s;
+    QTest::newRow("empty link text")
+        << u"<a href=\"z001.txt\"></a>\r\n"_s << u"<text> <>\r\n </text><link>"_s + entry(u"001"_s) + u"</link>"_s;
+    QTest::newRow("no title") << u"Hello\r\n"_s << u"<text> Hello\r\n </text><link></link>"_s;
+    QTest::newRow("title without its closing tag")
+        << u"<title>Hi\r\nthere\r\n"_s << u"<text> <title>Hi\r\nthere\r\n </text><link></link>"_s;
+    QTest::newRow("closing title before the opening one")
+        << u"</title>x<title>y\r\n"_s << u"<text> </title>x<title>y\r\n </text><link></link>"_s;
+    QTest::newRow("empty title") << u"<title></title>\r\nx\r\n"_s
+                                 << u"<title></title><text> \r\nx\r\n </text><link></link>"_s;
+    QTest::newRow("capital BR kept, br and p converted")
+        << u"a<BR>b<br>c<p>d</p>\r\n"_s << u"<text> a<BR>b\r\nc\r\nd\r\n </text><link></link>"_s;
+    QTest::newRow("body tags removed") << u"<body>\r\nx\r\n</body>\r\n"_s
+                                       << u"<text> \r\nx\r\n\r\n </text><link></link>"_s;
+    QTest::newRow("empty file") << QString() << u"<text>  </text><link></link>"_s;
+    QTest::newRow("href without closing quote stays as text")
+        << u"see <a href=\"z002.txt>on</a>\r\n"_s << u"<text> see <a href=\"z002.txt>on</a>\r\n </text><link></link>"_s;
+    QTest::newRow("anchor without </a> keeps its text")
+        << u"<a href=\"z002.txt\">a</a> <a href=\"z003.txt\">b and more\r\n"_s
+        << u"<text> <a> b and more\r\n </text><link>"_s + entry(u"002"_s) + u"</link>"_s;
+    QTest::newRow("anchor at the very end") << u"x <a href="_s << u"<text> x <a href= </text><link></link>"_s;
+    QTest::newRow("links on several lines keep their order")
+        << u"<a href=\"z003.txt\">three</a>\r\n<a href=\"z001.txt\">one</a> and <a href=\"z002.txt\">two</a>\r\n"_s
+        << u"<text> <three>\r\n<one> and <two>\r\n </text><link>"_s + entry(u"003"_s) + entry(u"001"_s)
+               + entry(u"002"_s) + u"</link>"_s;
+}
+
+void TestImport::processInput()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, record);
+    NotesImport import({u"z001.txt"_s, u"z002.txt"_s, u"z003.txt"_s});
+    QCOMPARE(import.ProcessInput(content), record);
+}
+
+void TestImport::musicLinksFillSlots()
+{
+    NotesImport import({});
+    QCOMPARE(import.ProcessMusic(u"ipod:music?song=X&album=Y"), u"M1"_s);
+    QCOMPARE(import.ProcessMusic(u"ipod:music?album=y&song=x"), u"M1"_s);  // same music, other order and case
+    QCOMPARE(import.ProcessMusic(u"song=Z"), u"M2"_s);
+    QCOMPARE(import.ProcessMusic(u"ipod:music?"), u"M0"_s);               // names no music
+    QCOMPARE(import.ProcessMusic(u"ipod:music?artist=B&song=A%20B&genre=Jazz&genre=Pop"), u"M3"_s);
+    QCOMPARE(import.ProcessMusic(u"ipod:music?composer=C&playlist=P"), u"M4"_s);
+
+    QStringList expected(MusicSlotsSize);
+    expected[1] = u"<song>X</song><album>Y</album>"_s;
+    expected[2] = u"<song>Z</song>"_s;
+    expected[3] = u"<song>A%20B</song><artist>B</artist><genre>Jazz</genre>"_s;
+    expected[4] = u"<composer>C</composer><playlist>P</playlist>"_s;
+    QCOMPARE(import.musicSlots(), expected);
+    QCOMPARE(import.musicLinksWithoutSlot(), 0);
+}
+
+void TestImport::musicLinksBeyondTheHundredthSlot()
+{
+    NotesImport import({});
+    for (int i = 1; i <= 100; ++i)
+        QCOMPARE(import.ProcessMusic(u"ipod:music?song=Song %1"_s.arg(i)), u"M%1"_s.arg(i));
+    QCOMPARE(import.ProcessMusic(u"ipod:music?song=One more"), u"M0"_s);
+    QCOMPARE(import.ProcessMusic(u"ipod:music?song=song 50"), u"M50"_s);  // known music still finds its slot
+    QCOMPARE(import.ProcessMusic(u"ipod:music?song=Another"), u"M0"_s);
+    QCOMPARE(import.musicLinksWithoutSlot(), 2);
+    QCOMPARE(import.musicSlots()[0], QString());
+    QCOMPARE(import.musicSlots()[100], u"<song>Song 100</song>"_s);
+}
+
+void TestImport::fileContent_data()
+{
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<QString>("content");
+
+    QTest::newRow("CR LF lines") << u"a\r\nb\r\n"_s << u"a\r\nb\r\n"_s;
+    QTest::newRow("last line without end") << u"a\r\nb"_s << u"a\r\nb\r\n"_s;
+    QTest::newRow("lone CR ends a line") << u"a\rb\r"_s << u"a\r\nb\r\n"_s;
+    QTest::newRow("lone LF does not") << u"a\nb"_s << u"a\nb\r\n"_s;
+    QTest::newRow("CR before CR LF") << u"a\r\r\n"_s << u"a\r\n\r\n"_s;
+    QTest::newRow("empty lines kept") << u"\r\n\r\nx"_s << u"\r\n\r\nx\r\n"_s;
+    QTest::newRow("empty file") << QString() << QString();
+}
+
+void TestImport::fileContent()
+{
+    QFETCH(QString, fileText);
+    QFETCH(QString, content);
+    QCOMPARE(notesFileContent(fileText), content);
+}
+
+void TestImport::importsAFolderInListOrder()
+{
+    QDir dir(m_folder->path());
+    QVERIFY(dir.mkpath(u"Walks/c.txt"_s));  // a folder is not a file
+    writeBytes(dir.filePath(u"Walks/z002.TXT"_s), "<title>Last</title>\rGo <a href=\"a.txt\">home</a>");
+    writeBytes(dir.filePath(u"Walks/a.txt"_s), "<title>First \xe9\x80</title>\r\nto <a href=\"z002.TXT\">last</a>\r\n");
+    writeBytes(dir.filePath(u"Walks/B.txt"_s), "middle\r\n");
+    writeBytes(dir.filePath(u"Walks/notes.dat"_s), "not a page");
+
+    const Result<ImportedProject> imported = importNotesFolder(dir.filePath(u"Walks"_s));
+    QVERIFY2(imported.ok(), qPrintable(imported.ok() ? QString() : imported.error().describe()));
+    const ImportedProject &project = imported.value();
+    QCOMPARE(project.ProjectFile, u"Walks.dat"_s);
+    QCOMPARE(project.filesImported, 3);
+    QCOMPARE(project.filesLeftOut, 0);
+    QVERIFY(project.notices().isEmpty());
+    QCOMPARE(project.Pages[1], u"<title>First \u00e9\u20ac</title><text> \r\nto <last>\r\n </text><link>"_s
+                                   + entry(u"003"_s) + u"</link>"_s);
+    QCOMPARE(project.Pages[2], u"<text> middle\r\n </text><link></link>"_s);
+    QCOMPARE(project.Pages[3], u"<title>Last</title><text> \r\nGo <home>\r\n </text><link>"_s + entry(u"001"_s)
+                                   + u"</link>"_s);
+    QCOMPARE(project.Pages[4], QString());
+}
+
+void TestImport::emptyFolderGivesAnEmptyProject()
+{
+    QVERIFY(QDir(m_folder->path()).mkdir(u"Empty"_s));
+    const Result<ImportedProject> imported = importNotesFolder(m_folder->filePath(u"Empty"_s));
+    QVERIFY(imported.ok());
+    QCOMPARE(imported.value().ProjectFile, u"Empty.dat"_s);
+    QCOMPARE(imported.value().filesImported, 0);
+    QCOMPARE(imported.value().Pages, QStringList(PagesSize));
+    QCOMPARE(imported.value().MusicSlots, QStringList(MusicSlotsSize));
+}
+
+void TestImport::refusesMissingFolderAndVolumeRoot()
+{
+    const QString missing = m_folder->filePath(u"gone"_s);
+    const Result<ImportedProject> gone = importNotesFolder(missing);
+    QVERIFY(!gone.ok());
+    QCOMPARE(gone.error().fileName, missing);
+
+    const Result<ImportedProject> root = importNotesFolder(QDir::rootPath());
+    QVERIFY(!root.ok());
+    QCOMPARE(root.error().fileName, QDir::rootPath());
+    QVERIFY(root.error().reason.contains(u"root"_s));
+}
+
+void TestImport::projectName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("last part") << u"/media/ipod/Notes/MyBook"_s << u"MyBook"_s;
+    QTest::newRow("trailing separator") << u"/media/ipod/Notes/MyBook/"_s << u"MyBook"_s;
+    QTest::newRow("spaces and dots kept") << u"/x/My Book.v2"_s << u"My Book.v2"_s;
+    QTest::newRow("root") << u"/"_s << QString();
+}
+
+void TestImport::projectName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QCOMPARE(importProjectName(folder), name);
+}
+
+void TestImport::filesBeyondThe999thAreLeftOut()
+{
+    QDir dir(m_folder->path());
+    QVERIFY(dir.mkdir(u"Big"_s));
+    for (int i = 1; i <= 1001; ++i)
+        writeBytes(dir.filePath(u"Big/p%1.txt"_s.arg(i, 4, 10, QChar(u'0'))), "x");
+    // Page 999 links to the 1000th file, which is not imported.
+    writeBytes(dir.filePath(u"Big/p0999.txt"_s), "<a href=\"p0998.txt\">back</a> <a href=\"p1000.txt\">on</a>");
+
+    const Result<ImportedProject> imported = importNotesFolder(dir.filePath(u"Big"_s));
+    QVERIFY(imported.ok());
+    const ImportedProject &project = imported.value();
+    QCOMPARE(project.filesImported, 999);
+    QCOMPARE(project.filesLeftOut, 2);
+    QCOMPARE(project.Pages[999],
+             u"<text> <back> <on>\r\n </text><link>"_s + entry(u"998"_s) + entry(u"001"_s) + u"</link>"_s);
+    QCOMPARE(project.notices().size(), 1);
+    QVERIFY2(project.notices()[0].startsWith(u"2 files were left out"_s), qPrintable(project.notices()[0]));
+}
+
+void TestImport::publishThenImportTenLinkedPages()
+{
+    QStringList pages(PagesSize);
+    QStringList music(MusicSlotsSize);
+    music[1] = u"<song>Morning</song><notes>not published</notes>"_s;
+    music[2] = u"<song>Noon</song><artist>Ann Lee</artist>"_s;
+    music[3] = u"<playlist>Evening</playlist>"_s;
+    for (int n = 1; n <= 10; ++n) {
+        const QString next = u"%1"_s.arg(n % 10 + 1, 3, 10, QChar(u'0'));
+        const QString back = u"%1"_s.arg((n + 8) % 10 + 1, 3, 10, QChar(u'0'));
+        pages[n] = u"<title>Page %1</title><note>private</note><text>Go <next> or <back></text><link>"
+                   "<linktext>Next</linktext><linkto>%2</linkto><linktext>Back</linktext><linkto>%3</linkto>"
+                   "<linktext>Home</linktext><linkto>001</linkto></link><music>Listen</music><music>M%4</music>"_s
+                       .arg(n)
+                       .arg(next, back)
+                       .arg((n - 1) % 3 + 1);
+    }
+    const PublishReport published = PublishProject(pages, music, m_folder->path(), u"Book", {});
+    QVERIFY2(published.finished(), qPrintable(published.problem()));
+    QCOMPARE(published.writtenFiles.size(), 10);
+
+    const Result<ImportedProject> imported = importNotesFolder(published.folder);
+    QVERIFY(imported.ok());
+    const ImportedProject &project = imported.value();
+    QCOMPARE(project.ProjectFile, u"Book.dat"_s);
+    QCOMPARE(project.Pages[1], u"<title>-Page 1</title><text> \r\n\r\n\r\n<Listen>\r\nGo <next> or <back>\r\n<Next>\r\n<Back>\r\n<Home>\r\n "
+                               "</text><link><linktext></linktext><linkto>M1</linkto><linktext></linktext>"
+                               "<linkto>002</linkto><linktext></linktext><linkto>010</linkto><linktext></linktext>"
+                               "<linkto>002</linkto><linktext></linktext><linkto>010</linkto><linktext></linktext>"
+                               "<linkto>001</linkto></link>"_s);
+    QCOMPARE(project.Pages[10], u"<title>Page 10</title><text> \r\n\r\n\r\n<Listen>\r\nGo <next> or <back>\r\n<Next>\r\n<Back>\r\n<Home>\r\n "
+                                "</text><link><linktext></linktext><linkto>M1</linkto><linktext></linktext>"
+                                "<linkto>001</linkto><linktext></linktext><linkto>009</linkto><linktext></linktext>"
+                                "<linkto>001</linkto><linktext></linktext><linkto>009</linkto><linktext></linktext>"
+                                "<linkto>001</linkto></link>"_s);
+    QCOMPARE(project.Pages[5], u"<title>Page 5</title><text> \r\n\r\n\r\n<Listen>\r\nGo <next> or <back>\r\n<Next>\r\n<Back>\r\n<Home>\r\n "
+                               "</text><link><linktext></linktext><linkto>M2</linkto><linktext></linktext>"
+                               "<linkto>006</linkto><linktext></linktext><linkto>004</linkto><linktext></linktext>"
+                               "<linkto>006</linkto><linktext></linktext><linkto>004</linkto><linktext></linktext>"
+                               "<linkto>001</linkto></link>"_s);
+    QCOMPARE(project.Pages[11], QString());
+    QStringList expectedMusic(MusicSlotsSize);
+    expectedMusic[1] = u"<song>Morning</song>"_s;
+    expectedMusic[2] = u"<song>Noon</song><artist>Ann Lee</artist>"_s;
+    expectedMusic[3] = u"<playlist>Evening</playlist>"_s;
+    QCOMPARE(project.MusicSlots, expectedMusic);
+}
+
+QTEST_APPLESS_MAIN(TestImport)
+#include "tst_import.moc"
