@@ -1,0 +1,180 @@
+#include "music/musiceditordialog.h"
+
+#include "model/programstate.h"
+#include "model/texttrim.h"
+#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/dialogstyle.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+constexpr int TableColumns = 10;  // the reference, the seven fields and two spare columns
+constexpr int BoxTypingLimit = 60;
+
+QPushButton *addButton(QWidget *parent, QLayout *layout, const QString &name, const QString &caption,
+                       const QString &tooltip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tooltip);
+    button->setAutoDefault(false);  // Enter in a box means the Enter button, nothing else
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(u"MusicEditor"_s);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(u"Select a free music slot in the table below and fill in one or more of the boxes to "
+                             "identify the music..."_s,
+                             this);
+    label->setObjectName(u"Label2"_s);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+
+    m_table = new QTableWidget(LastSlot, TableColumns, this);
+    m_table->setObjectName(u"MSFlexGrid2"_s);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    QStringList headers{u"Link"_s};
+    for (const MusicFieldInfo &field : musicFields())
+        headers << field.columnTitle.toString();
+    headers << QString() << QString();
+    m_table->setHorizontalHeaderLabels(headers);
+
+    const QFontMetrics metrics(font());
+    int tableWidth = 2 * m_table->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < TableColumns; ++column) {
+        const QString sample = column == 0 ? u"M0000"_s
+                               : column <= MusicFieldCount ? musicFields()[column - 1].widthSample.toString()
+                                                           : u"__"_s;
+        m_table->setColumnWidth(column, metrics.horizontalAdvance(sample));
+        tableWidth += m_table->columnWidth(column);
+    }
+    m_table->setMinimumSize(tableWidth, 12 * m_table->verticalHeader()->defaultSectionSize());
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
+        auto *reference = new QTableWidgetItem(musicReference(slot));
+        reference->setFlags(Qt::ItemIsEnabled);  // the fixed first column
+        reference->setTextAlignment(Qt::AlignCenter);
+        reference->setBackground(palette().button());
+        m_table->setItem(slot - 1, 0, reference);
+        const MusicSlotValues values = musicSlotValues(m_state.MusicSlots[slot]);
+        for (int column = 1; column < TableColumns; ++column) {
+            auto *cell = new QTableWidgetItem(column <= MusicFieldCount ? values[column - 1] : QString());
+            cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            m_table->setItem(slot - 1, column, cell);
+        }
+    }
+    layout->addWidget(m_table);
+
+    auto *boxes = new QGridLayout;
+    for (int k = 0; k < MusicFieldCount; ++k) {
+        auto *boxLabel = new QLabel(musicFields()[k].boxLabel.toString(), this);
+        boxLabel->setObjectName(u"Label1(%1)"_s.arg(k + 1));
+        auto *box = new QLineEdit(this);
+        box->setObjectName(u"Text1(%1)"_s.arg(k + 1));
+        TypingValidator::install(box, BoxTypingLimit);
+        connect(box, &QLineEdit::returnPressed, this, &MusicEditorDialog::enter);
+        boxes->addWidget(boxLabel, k / 2, (k % 2) * 2);
+        boxes->addWidget(box, k / 2, (k % 2) * 2 + 1);
+        m_boxes[k] = box;
+    }
+    layout->addLayout(boxes);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    connect(addButton(this, buttons, u"Command1"_s, u"Save"_s, u" Save the changes "_s), &QPushButton::clicked,
+            this, &MusicEditorDialog::save);
+    connect(addButton(this, buttons, u"Command2"_s, u"Enter"_s, u" Enter the music attributes "_s),
+            &QPushButton::clicked, this, &MusicEditorDialog::enter);
+    connect(addButton(this, buttons, u"Command3"_s, u"Clear"_s, u" Clear the currently selected music "_s),
+            &QPushButton::clicked, this, &MusicEditorDialog::clear);
+    connect(addButton(this, buttons, u"Command4"_s, u"Cancel"_s, u" Close music editor, discarding changes "_s),
+            &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(buttons);
+
+    connect(m_table, &QTableWidget::cellClicked, this, [this](int, int) { showRowInBoxes(); });
+    makeFixedDialog(this, u"Music Editor"_s);
+
+    selectSlot(1);
+}
+
+int MusicEditorDialog::currentSlot() const
+{
+    return std::max(0, m_table->currentRow()) + 1;
+}
+
+void MusicEditorDialog::selectSlot(int slot)
+{
+    m_table->setCurrentCell(slot - 1, 1);
+    showRowInBoxes();
+}
+
+void MusicEditorDialog::highlightCurrentRow()
+{
+    const int row = currentSlot() - 1;
+    m_table->clearSelection();
+    m_table->setRangeSelected(QTableWidgetSelectionRange(row, 1, row, MusicFieldCount + 1), true);
+    m_table->setCurrentCell(row, MusicFieldCount + 1, QItemSelectionModel::NoUpdate);
+}
+
+void MusicEditorDialog::showRowInBoxes()
+{
+    const int row = currentSlot() - 1;
+    for (int k = 0; k < MusicFieldCount; ++k)
+        m_boxes[k]->setText(m_table->item(row, k + 1)->text());
+    highlightCurrentRow();
+}
+
+void MusicEditorDialog::enter()
+{
+    const int row = currentSlot() - 1;
+    for (int k = 0; k < MusicFieldCount; ++k)
+        m_table->item(row, k + 1)->setText(trimSpaces(m_boxes[k]->text()).toString());
+    highlightCurrentRow();
+}
+
+void MusicEditorDialog::clear()
+{
+    const int row = currentSlot() - 1;
+    for (int k = 0; k < MusicFieldCount; ++k) {
+        m_table->item(row, k + 1)->setText(QString());
+        m_boxes[k]->clear();
+    }
+    highlightCurrentRow();
+}
+
+void MusicEditorDialog::save()
+{
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
+        MusicSlotValues values;
+        for (int k = 0; k < MusicFieldCount; ++k)
+            values[k] = m_table->item(slot - 1, k + 1)->text();
+        m_state.MusicSlots[slot] = musicSlotRecord(values);
+    }
+    accept();
+}
+
+} // namespace velmora
