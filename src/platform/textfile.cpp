@@ -135,12 +135,19 @@ QList<QStringView> splitLines(QStringView text, LineEnds ends)
             } else {
                 i = cr + 1;
             }
-        } else {
+        } else if (ends == LineEnds::CrLfOrCr) {
             const qsizetype cr = text.indexOf(u'\r', i);
             if (cr < 0)
                 break;
             lines.append(text.sliced(start, cr - start));
             start = i = (cr + 1 < size && text[cr + 1] == u'\n') ? cr + 2 : cr + 1;
+        } else {
+            while (i < size && text[i] != u'\r' && text[i] != u'\n')
+                ++i;
+            if (i == size)
+                break;
+            lines.append(text.sliced(start, i - start));
+            start = i = (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n') ? i + 2 : i + 1;
         }
     }
     if (start < size)

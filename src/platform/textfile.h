@@ -25,6 +25,7 @@ Result<void> writeTextFile(const QString &path, QStringView text);
 enum class LineEnds {
     CrLf,      // only CR LF ends a line; a lone CR or LF belongs to the line
     CrLfOrCr,  // CR LF or a lone CR ends a line
+    AnyBreak,  // CR LF, a lone CR or a lone LF ends a line (files a user may have edited by hand)
 };
 
 // Reads a file's lines (each ended by CR LF; a lone CR or LF belongs to its line) through a small buffer, so

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace velmora {
+
+struct ProgramState;
+
+// The settings file: 20 lines of plain values, no keys. Only line 10 (skins on or off) means anything to the
+// program; every other line is carried over unchanged.
+inline constexpr char16_t SettingsFileName[] = u"velmora.ini";
+inline constexpr int SkinsLine = 10;
+
+// The optional background pictures: the first on the cover panel while no project is open, the second behind
+// the editor. Users put them there; the program never writes them.
+inline constexpr char16_t CoverSkinFileName[] = u"Skin1.jpg";
+inline constexpr char16_t BackgroundSkinFileName[] = u"Skin2.jpg";
+
+// Settings(1) to Settings(20) of a fresh settings file; index 0 is unused.
+QStringList defaultSettings();
+
+// The values of a settings file's text: one per line, spaces at its start skipped, the rest kept whole
+// (commas and quotes included). Missing lines read as empty; lines after the 20th are ignored.
+QStringList parseSettings(QStringView text);
+
+// The file's text for Settings(1) to Settings(20): each value on its own line, ended by CR LF.
+QString settingsText(const QStringList &settings);
+
+// Skins are on when line 10 begins with a number other than zero.
+bool skinsEnabledFrom(QStringView value);
+
+// Reads the settings file of the program folder into Settings and SkinsEnabled, creating it with the defaults
+// when it is missing. On a failure the state holds the defaults and the error names the file.
+Result<void> LoadIni(ProgramState &state);
+
+// Puts the defaults into Settings, turns skins on and writes the file.
+Result<void> MakeIni(ProgramState &state);
+
+// Writes SkinsEnabled into line 10 and Settings(1) to Settings(20) into the file, replacing it whole or not at
+// all.
+Result<void> SaveIni(ProgramState &state);
+
+// What a skin picture becomes when the skins rule runs.
+enum class SkinPictureUpdate {
+    Clear,  // no picture
+    Load,   // the picture from its file
+    Keep,   // whatever is shown already
+};
+
+// At start-up a missing file means no picture; after Customise a missing file leaves the picture shown.
+enum class SkinRuleMoment { StartUp, AfterCustomise };
+
+SkinPictureUpdate skinPictureUpdate(bool skinsEnabled, bool fileExists, SkinRuleMoment moment);
+
+} // namespace velmora
