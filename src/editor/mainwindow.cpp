@@ -1,15 +1,547 @@
 #include "editor/mainwindow.h"
 
+#include "buildsettings.h"
+#include "editor/artwork.h"
+#include "editor/picturesurface.h"
+#include "editor/skinsdialog.h"
+#include "editor/textgauge.h"
+#include "editor/toolbarpicture.h"
+#include "editor/twips.h"
+#include "model/programstate.h"
+#include "model/settingsfile.h"
+#include "platform/messageboxes.h"
+#include "platform/textfile.h"
+#include "platform/widgets/dialogstyle.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
 
+namespace {
+
+constexpr int ClientWidth = 11055;  // twips
+constexpr int ClientHeight = 8955;
+constexpr int GaugeInterval = 1000;  // milliseconds
+constexpr int SmallPoints = 8;
+constexpr int NormalPoints = 10;
+constexpr int LargePoints = 12;
+
+const QColor ScreenColour(0xb7, 0xb3, 0xa3);
+
+QFont arial(qreal points, bool bold)
+{
+    QFont font(u"Arial"_s);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QWidget *addFilledBar(QWidget *parent, const QString &name, const QColor &colour, const QRect &geometry)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, colour);
+    bar->setPalette(palette);
+    bar->setGeometry(geometry);
+    return bar;
+}
+
+void addSectionHeader(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *header = new QLabel(text, parent);
+    header->setObjectName(name);
+    styleSectionHeader(header);
+    header->setGeometry(geometry);
+}
+
+void addBox(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *box = new QLabel(parent);
+    box->setObjectName(name);
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setGeometry(geometry);
+}
+
+struct ToolbarEntry
+{
+    const char16_t *name;
+    int left;  // twips
+    const char16_t *toolTip;
+    const char16_t *picture;
+    void (MainWindow::*handler)();
+};
+
+// The toolbar, left to right; each picture runs its menu item's handler.
+const ToolbarEntry Toolbar[] = {
+    {u"Image2", 420, u" New project ", u"newproject", &MainWindow::FileNew_Click},
+    {u"Image3", 900, u" Open project ", u"openproject", &MainWindow::FileOpen_Click},
+    {u"Image4", 1380, u" Save project ", u"saveproject", &MainWindow::FileSave_Click},
+    {u"Image12", 1860, u" Publish project ", u"publish", &MainWindow::ToolsPublish_Click},
+    {u"Image11", 2340, u" Manage ", u"manage", &MainWindow::ToolsManage_Click},
+    {u"Image5", 3480, u" Cut text ", u"cuttext", &MainWindow::EditCut_Click},
+    {u"Image6", 3960, u" Copy text ", u"copytext", &MainWindow::EditCopy_Click},
+    {u"Image7", 4440, u" Paste text ", u"pastetext", &MainWindow::EditPaste_Click},
+    {u"Image8", 5760, u" Cut page ", u"cutpage", &MainWindow::EditDelete_Click},
+    {u"Image9", 6240, u" Copy page ", u"copypage", &MainWindow::EditCopyPage_Click},
+    {u"Image10", 6720, u" Paste page ", u"pastepage", &MainWindow::EditPastePage_Click},
+    {u"Image13", 7200, u" Move page up ", u"pageup", &MainWindow::EditPageUp_Click},
+    {u"Image14", 7680, u" Move page down ", u"pagedown", &MainWindow::EditPageDown_Click},
+    {u"Image15", 8160, u" Delete page ", u"deletepage", &MainWindow::EditDelete_Click},
+    {u"Image16", 9360, u" Move link up ", u"linkup", &MainWindow::EditLinkUp_Click},
+    {u"Image17", 9840, u" Move link down ", u"linkdown", &MainWindow::EditLinkDown_Click},
+    {u"Image18", 10320, u" Delete link ", u"deletelink", &MainWindow::EditLinkDelete_Click},
+};
+
+} // namespace
+
 MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_messages(messages)
+    : QMainWindow(parent),
+      m_state(state),
+      m_messages(messages),
+      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(u"Main"_s);
     setWindowTitle(u"Velmora"_s);
-    setFixedSize(737, 597);
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    createMenus();
+    createFrame();
+    createToolbar();
+
+    const QSize client = twipsRect(0, 0, ClientWidth, ClientHeight).size();
+    m_clientArea->setFixedSize(client);
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    if (QScreen *screen = this->screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+
+    // Start-up: the cover panel over everything, the settings and their pictures, no project, the gauge running.
+    m_cover->setGeometry(QRect(QPoint(0, 0), client));
+    if (const Result<void> loaded = LoadIni(m_state); !loaded)
+        reportFileError(u"The settings could not be read or created; Velmora goes on with its default settings."_s,
+                        loaded.error());
+    applySkins(SkinMoment::StartUp);
+    m_editMenu->menuAction()->setEnabled(false);
+    m_state.ProjectFile.clear();
+    m_state.SearchText.clear();
+    m_gaugeTimer->start();
+    installHelpFile();  // a failure here is reported when the user asks for help
+    raiseCoverPanel();
 }
+
+QWidget *MainWindow::clientArea() const
+{
+    return m_clientArea;
+}
+
+void MainWindow::raiseCoverPanel()
+{
+    m_cover->raise();
+}
+
+void MainWindow::ShowControls()
+{
+    m_cover->hide();
+    m_editMenu->menuAction()->setEnabled(true);
+}
+
+void MainWindow::HideControls()
+{
+    m_cover->show();
+    raiseCoverPanel();
+    m_editMenu->menuAction()->setEnabled(false);
+}
+
+QPixmap MainWindow::coverPicture() const
+{
+    return m_cover->picture();
+}
+
+QPixmap MainWindow::backgroundPicture() const
+{
+    return m_clientArea->picture();
+}
+
+void MainWindow::createMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    QMenu *file = bar->addMenu(u" &File"_s);
+    file->setObjectName(u"FleMenu"_s);
+    addItem(file, u"FileNew"_s, u"New project"_s, &MainWindow::FileNew_Click);
+    addItem(file, u"FileOpen"_s, u"Open project"_s, &MainWindow::FileOpen_Click);
+    addItem(file, u"FileSave"_s, u"Save project"_s, &MainWindow::FileSave_Click);
+    addItem(file, u"FileSaveAs"_s, u"Save As"_s, &MainWindow::FileSaveAs_Click);
+    addItem(file, u"FileClose"_s, u"Close project"_s, &MainWindow::FileClose_Click);
+    addSeparator(file, u"FileSep1"_s);
+    addItem(file, u"FileBackup"_s, u"Backup"_s, &MainWindow::FileBackup_Click);
+    addItem(file, u"FileRestore"_s, u"Restore"_s, &MainWindow::FileRestore_Click);
+    addItem(file, u"FileDelete"_s, u"Delete"_s, &MainWindow::FileDelete_Click);
+    addSeparator(file, u"FileSep2"_s);
+    addItem(file, u"ToolsPublish"_s, u"Publish"_s, &MainWindow::ToolsPublish_Click);
+    addItem(file, u"ToolsManage"_s, u"Manage"_s, &MainWindow::ToolsManage_Click);
+    addItem(file, u"ToolsImport"_s, u"Import"_s, &MainWindow::ToolsImport_Click);
+    addSeparator(file, u"FileSep3"_s);
+    addItem(file, u"FileExit"_s, u"Exit"_s, &MainWindow::FileExit_Click);
+
+    m_editMenu = bar->addMenu(u" &Edit"_s);
+    m_editMenu->setObjectName(u"EditMenu"_s);
+    QMenu *font = addSubmenu(m_editMenu, u"EditFont"_s, u"Font"_s);
+    m_fontSmall = addItem(font, u"EditFontSmall"_s, u"Small"_s, &MainWindow::EditFontSmall_Click);
+    m_fontNormal = addItem(font, u"EditFontNormal"_s, u"Normal"_s, &MainWindow::EditFontNormal_Click);
+    m_fontLarge = addItem(font, u"EditFontLarge"_s, u"Large"_s, &MainWindow::EditFontLarge_Click);
+    for (QAction *size : {m_fontSmall, m_fontNormal, m_fontLarge})
+        size->setCheckable(true);
+    m_fontNormal->setChecked(true);
+    addSeparator(m_editMenu, u"EditSep2"_s);
+    QMenu *text = addSubmenu(m_editMenu, u"EditTextMenu"_s, u"Text"_s);
+    addItem(text, u"EditCut"_s, u"Cut"_s, &MainWindow::EditCut_Click);
+    addItem(text, u"EditCopy"_s, u"Copy"_s, &MainWindow::EditCopy_Click);
+    addItem(text, u"EditPaste"_s, u"Paste"_s, &MainWindow::EditPaste_Click);
+    addSeparator(text, u"EditSep3"_s);
+    addItem(text, u"EditSearch"_s, u"Find"_s, &MainWindow::EditSearch_Click);
+    addItem(text, u"EditFindNext"_s, u"Find Next"_s, &MainWindow::EditFindNext_Click);
+    addItem(text, u"EditReplace"_s, u"Replace"_s, &MainWindow::EditReplace_Click);
+    addSeparator(text, u"EditSep7"_s);
+    addItem(text, u"EditDeleteText"_s, u"Clear"_s, &MainWindow::EditDeleteText_Click);
+    addSeparator(m_editMenu, u"EditSep8"_s);
+    QMenu *link = addSubmenu(m_editMenu, u"EditLink"_s, u"Link"_s);
+    addItem(link, u"EditLinkUp"_s, u"Up"_s, &MainWindow::EditLinkUp_Click);
+    addItem(link, u"EditLinkDown"_s, u"Down"_s, &MainWindow::EditLinkDown_Click);
+    addItem(link, u"EditLinkDelete"_s, u"Delete"_s, &MainWindow::EditLinkDelete_Click);
+    addSeparator(m_editMenu, u"EditSep1"_s);
+    QMenu *page = addSubmenu(m_editMenu, u"EditPageMenu"_s, u"Page"_s);
+    addItem(page, u"EditDelete"_s, u"Cut"_s, &MainWindow::EditDelete_Click);
+    addItem(page, u"EditCopyPage"_s, u"Copy"_s, &MainWindow::EditCopyPage_Click);
+    addItem(page, u"EditPastePage"_s, u"Paste"_s, &MainWindow::EditPastePage_Click);
+    addSeparator(page, u"EditSep5"_s);
+    addItem(page, u"EditPageUp"_s, u"Up"_s, &MainWindow::EditPageUp_Click);
+    addItem(page, u"EditPageDown"_s, u"Down"_s, &MainWindow::EditPageDown_Click);
+    addSeparator(page, u"EdieSep6"_s);
+    addItem(page, u"EditInsert"_s, u"Insert"_s, &MainWindow::EditInsert_Click);
+    addItem(page, u"EditPageDeleteIt"_s, u"Delete"_s, &MainWindow::EditPageDeleteIt_Click);
+    addItem(page, u"EditClear"_s, u"Clear"_s, &MainWindow::EditClear_Click);
+    addSeparator(page, u"EditSep9"_s);
+    addItem(page, u"EditBlockCopy"_s, u"Block copy"_s, &MainWindow::EditBlockCopy_Click);
+    addItem(page, u"EditBlockClear"_s, u"Block clear"_s, &MainWindow::EditBlockClear_Click);
+    addItem(page, u"EditBlockDelete"_s, u"Block Delete"_s, &MainWindow::EditBlockDelete_Click);
+    addItem(page, u"EditBlockInsert"_s, u"Block insert"_s, &MainWindow::EditBlockInsert_Click);
+    addSeparator(m_editMenu, u"EditSep4"_s);
+    addItem(m_editMenu, u"EditMusic"_s, u"Music Editor"_s, &MainWindow::EditMusic_Click);
+    addItem(m_editMenu, u"EditProjectPlanner"_s, u"Project planner"_s, &MainWindow::EditProjectPlanner_Click);
+
+    QMenu *help = bar->addMenu(u" &Help"_s);
+    help->setObjectName(u"HelpMenu"_s);
+    addItem(help, u"HelpHelp"_s, u"Help"_s, &MainWindow::HelpHelp_Click);
+    addItem(help, u"HelpWebSite"_s, u"Velmora Web site"_s, &MainWindow::HelpWebSite_Click);
+    addItem(help, u"HelpIpodSite"_s, u"iPod Web site"_s, &MainWindow::HelpIpodSite_Click);
+    addItem(help, u"HelpiTunesSite"_s, u"iTunes Web site"_s, &MainWindow::HelpiTunesSite_Click);
+    addItem(help, u"HelpEmail"_s, u"Email technical support"_s, &MainWindow::HelpEmail_Click);
+    addItem(help, u"HelpCustomise"_s, u"Customise"_s, &MainWindow::HelpCustomise_Click);
+    addSeparator(help, u"HelpSep1"_s);
+    addItem(help, u"HelpAbout"_s, u"About Velmora"_s, &MainWindow::HelpAbout_Click);
+}
+
+QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
+                             void (MainWindow::*handler)())
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void MainWindow::addSeparator(QMenu *menu, const QString &name)
+{
+    menu->addSeparator()->setObjectName(name);
+}
+
+QMenu *MainWindow::addSubmenu(QMenu *menu, const QString &name, const QString &caption)
+{
+    QMenu *submenu = menu->addMenu(caption);
+    submenu->setObjectName(name);
+    submenu->menuAction()->setObjectName(name);
+    return submenu;
+}
+
+void MainWindow::createFrame()
+{
+    m_clientArea = new PictureSurface(u"ClientArea"_s, this);
+    setCentralWidget(m_clientArea);
+    connect(m_clientArea, &PictureSurface::pointerOverSurface, this, [this] { clearToolbarBorders(); });
+    QWidget *area = m_clientArea;
+
+    const std::pair<const char16_t *, QRect> captions[] = {
+        {u"Label8", twipsRect(0, 0, 435, 270)},
+        {u"Label9", twipsRect(2940, 0, 495, 270)},
+        {u"Label10", twipsRect(5160, 0, 555, 270)},
+        {u"Label11", twipsRect(8880, 0, 435, 270)},
+    };
+    const QString captionTexts[] = {u" Proj:"_s, u" Text:"_s, u" Page:"_s, u" Link:"_s};
+    for (int i = 0; i < 4; ++i) {
+        auto *caption = new QLabel(captionTexts[i], area);
+        caption->setObjectName(QString::fromUtf16(captions[i].first));
+        caption->setFont(arial(8.25, false));
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        caption->setGeometry(captions[i].second);
+    }
+
+    // An etched line under the toolbar.
+    addFilledBar(area, u"Line1"_s, Qt::white, QRect(0, twipsToPixels(480), twipsToPixels(11520), 1));
+    addFilledBar(area, u"Line2"_s, QColor(0x80, 0x80, 0x80), QRect(0, twipsToPixels(495), twipsToPixels(11400), 1));
+
+    // The pictured device; the project's name lies in the title line of its screen, the page text on the screen.
+    auto *device = new QLabel(area);
+    device->setObjectName(u"Image1"_s);
+    const QRect deviceRect = twipsRect(720, 660, 4965, 4425);
+    device->setPixmap(resourcePicture(u":/velmora/device.svg"_s, deviceRect.size(), devicePixelRatioF()));
+    device->setGeometry(deviceRect);
+
+    auto *projectName = new QLabel(area);
+    projectName->setObjectName(u"Label7"_s);
+    projectName->setAlignment(Qt::AlignCenter);
+    QFont bold = projectName->font();
+    bold.setBold(true);
+    projectName->setFont(bold);
+    projectName->setGeometry(twipsRect(1320, 1140, 3435, 255));
+
+    m_pageText = new QPlainTextEdit(area);
+    m_pageText->setObjectName(u"Text1"_s);
+    m_pageText->setGeometry(twipsRect(1380, 1440, 3615, 3255));
+    m_pageText->setFrameStyle(QFrame::NoFrame);
+    m_pageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette screen = m_pageText->palette();
+    screen.setColor(QPalette::Base, ScreenColour);
+    screen.setColor(QPalette::Text, Qt::black);
+    m_pageText->setPalette(screen);
+    QFont normal = m_pageText->font();
+    normal.setPointSize(NormalPoints);
+    m_pageText->setFont(normal);
+
+    // The gauge: the red bar over the green one grows with the page text.
+    const QRect gauge = twipsRect(1170, 4860, 4005, 135);
+    addFilledBar(area, u"Shape1"_s, QColor(0x00, 0xc0, 0x00), gauge);
+    m_gaugeBar = addFilledBar(area, u"Shape2"_s, QColor(0xc0, 0x00, 0x00), QRect(gauge.topLeft(), QSize(0, gauge.height())));
+    m_gaugeTimer = new QTimer(this);
+    m_gaugeTimer->setObjectName(u"Timer1"_s);
+    m_gaugeTimer->setInterval(GaugeInterval);
+    connect(m_gaugeTimer, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+
+    addSectionHeader(area, u"Label14"_s, u"B a c k g r o u n d    M u s i c"_s, twipsRect(6120, 1140, 4215, 255));
+    addSectionHeader(area, u"Label12"_s, u"L i n k s"_s, twipsRect(6240, 2160, 3975, 255));
+    addSectionHeader(area, u"Label13"_s, u"P a g e s"_s, twipsRect(1080, 5340, 8715, 255));
+    addBox(area, u"Label6"_s, twipsRect(6120, 1380, 4215, 435));
+    addBox(area, u"Label3"_s, twipsRect(6240, 2400, 3975, 375));
+    addBox(area, u"Label2"_s, twipsRect(1080, 5580, 8715, 375));
+
+    auto *music = new QPushButton(area);
+    music->setObjectName(u"Command4"_s);
+    const QRect musicRect = twipsRect(9840, 1440, 375, 315);
+    music->setGeometry(musicRect);
+    music->setIcon(QIcon(resourcePicture(u":/velmora/musiceditor.svg"_s, QSize(19, 16), devicePixelRatioF())));
+    music->setIconSize(QSize(19, 16));
+    connect(music, &QPushButton::clicked, this, &MainWindow::Command4_Click);
+
+    m_cover = new CoverPanel(u"Picture1"_s, area);
+}
+
+void MainWindow::createToolbar()
+{
+    for (const ToolbarEntry &entry : Toolbar) {
+        const QRect geometry = twipsRect(entry.left, 60, 360, 345);
+        const QPixmap picture = resourcePicture(u":/velmora/toolbar/"_s + QString::fromUtf16(entry.picture) + u".svg"_s,
+                                                geometry.size(), devicePixelRatioF());
+        auto *button = new ToolbarPicture(QString::fromUtf16(entry.name), picture, QString::fromUtf16(entry.toolTip),
+                                          m_clientArea);
+        button->setGeometry(geometry);
+        connect(button, &ToolbarPicture::clicked, this, entry.handler);
+        connect(button, &ToolbarPicture::pointerMoved, this, [this, button] { clearToolbarBorders(button); });
+        m_toolbar.append(button);
+    }
+}
+
+void MainWindow::clearToolbarBorders(ToolbarPicture *except)
+{
+    for (ToolbarPicture *picture : std::as_const(m_toolbar))
+        picture->setBordered(picture == except);
+}
+
+void MainWindow::applySkins(SkinMoment moment)
+{
+    const SkinRuleMoment rule = moment == SkinMoment::StartUp ? SkinRuleMoment::StartUp : SkinRuleMoment::AfterCustomise;
+    const std::pair<PictureSurface *, const char16_t *> skins[] = {
+        {m_cover, CoverSkinFileName},
+        {m_clientArea, BackgroundSkinFileName},
+    };
+    for (const auto &[surface, fileName] : skins) {
+        const QString path = m_state.inProgramFolder(QString::fromUtf16(fileName));
+        switch (skinPictureUpdate(m_state.SkinsEnabled, QFileInfo(path).isFile(), rule)) {
+        case SkinPictureUpdate::Clear:
+            surface->setPicture(QPixmap());
+            break;
+        case SkinPictureUpdate::Load:
+            surface->setPicture(QPixmap(path));  // a file that cannot be decoded gives no picture
+            break;
+        case SkinPictureUpdate::Keep:
+            break;
+        }
+    }
+}
+
+void MainWindow::Timer1_Timer()
+{
+    m_gaugeBar->resize(twipsToPixels(gaugeLength(m_pageText->toPlainText())), m_gaugeBar->height());
+}
+
+void MainWindow::setPageTextSize(int points, QAction *chosen)
+{
+    QFont font = m_pageText->font();
+    font.setPointSize(points);
+    m_pageText->setFont(font);
+    for (QAction *size : {m_fontSmall, m_fontNormal, m_fontLarge})
+        size->setChecked(size == chosen);
+}
+
+void MainWindow::EditFontSmall_Click()
+{
+    setPageTextSize(SmallPoints, m_fontSmall);
+}
+
+void MainWindow::EditFontNormal_Click()
+{
+    setPageTextSize(NormalPoints, m_fontNormal);
+}
+
+void MainWindow::EditFontLarge_Click()
+{
+    setPageTextSize(LargePoints, m_fontLarge);
+}
+
+Result<void> MainWindow::installHelpFile() const
+{
+    const QString path = m_state.inProgramFolder(u"help.html"_s);
+    if (QFileInfo::exists(path))
+        return {};
+    const Result<QByteArray> shipped = readFileBytes(u":/velmora/help.html"_s);
+    if (!shipped)
+        return shipped.error();
+    return writeFileBytes(path, shipped.value());
+}
+
+void MainWindow::HelpHelp_Click()
+{
+    if (const Result<void> installed = installHelpFile(); !installed) {
+        reportFileError(u"The help page could not be put into the program folder."_s, installed.error());
+        return;
+    }
+    m_openUrl(QUrl::fromLocalFile(m_state.inProgramFolder(u"help.html"_s)));
+}
+
+void MainWindow::HelpWebSite_Click()
+{
+    m_openUrl(QUrl(QString::fromUtf16(build::webSite)));
+}
+
+void MainWindow::HelpIpodSite_Click()
+{
+    m_openUrl(QUrl(QString::fromUtf16(build::ipodSite)));
+}
+
+void MainWindow::HelpiTunesSite_Click()
+{
+    m_openUrl(QUrl(QString::fromUtf16(build::itunesSite)));
+}
+
+void MainWindow::HelpEmail_Click()
+{
+    m_openUrl(QUrl(u"mailto:"_s + QString::fromUtf16(build::supportEmail)));
+}
+
+void MainWindow::HelpCustomise_Click()
+{
+    SkinsDialog dialog(m_state, this);
+    dialog.exec();
+    if (!dialog.saveResult())
+        reportFileError(u"The settings could not be saved; the change holds until Velmora ends."_s,
+                        dialog.saveResult().error());
+    applySkins(SkinMoment::AfterCustomise);
+}
+
+void MainWindow::reportFileError(const QString &summary, const FileError &error)
+{
+    m_messages.show(fileProblemMessage(summary, error));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the program without a question; windows beside this one close with it.
+    event->accept();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+}
+
+// Delete page on the Page menu does what Cut page does.
+void MainWindow::EditPageDeleteIt_Click()
+{
+    EditDelete_Click();
+}
+
+// Commands that later parts of the program fill in.
+void MainWindow::FileNew_Click() {}
+void MainWindow::FileOpen_Click() {}
+void MainWindow::FileSave_Click() {}
+void MainWindow::FileSaveAs_Click() {}
+void MainWindow::FileClose_Click() {}
+void MainWindow::FileBackup_Click() {}
+void MainWindow::FileRestore_Click() {}
+void MainWindow::FileDelete_Click() {}
+void MainWindow::ToolsPublish_Click() {}
+void MainWindow::ToolsManage_Click() {}
+void MainWindow::ToolsImport_Click() {}
+void MainWindow::FileExit_Click() {}
+void MainWindow::EditCut_Click() {}
+void MainWindow::EditCopy_Click() {}
+void MainWindow::EditPaste_Click() {}
+void MainWindow::EditSearch_Click() {}
+void MainWindow::EditFindNext_Click() {}
+void MainWindow::EditReplace_Click() {}
+void MainWindow::EditDeleteText_Click() {}
+void MainWindow::EditLinkUp_Click() {}
+void MainWindow::EditLinkDown_Click() {}
+void MainWindow::EditLinkDelete_Click() {}
+void MainWindow::EditDelete_Click() {}
+void MainWindow::EditCopyPage_Click() {}
+void MainWindow::EditPastePage_Click() {}
+void MainWindow::EditPageUp_Click() {}
+void MainWindow::EditPageDown_Click() {}
+void MainWindow::EditInsert_Click() {}
+void MainWindow::EditClear_Click() {}
+void MainWindow::EditBlockCopy_Click() {}
+void MainWindow::EditBlockClear_Click() {}
+void MainWindow::EditBlockDelete_Click() {}
+void MainWindow::EditBlockInsert_Click() {}
+void MainWindow::EditMusic_Click() {}
+void MainWindow::EditProjectPlanner_Click() {}
+void MainWindow::HelpAbout_Click() {}
+void MainWindow::Command4_Click() {}
 
 } // namespace velmora

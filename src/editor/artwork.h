@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace velmora {
+
+// The program's own pictures, drawn as SVG and kept as resources.
+
+// The program icon, at every size a window or a task bar asks for.
+QIcon programIcon();
+
+// A picture from the resources drawn at the given size in logical pixels, sharp on high-density screens.
+QPixmap resourcePicture(const QString &resource, QSize size, qreal devicePixelRatio = 1.0);
+
+} // namespace velmora
