@@ -1,0 +1,81 @@
+#include "notes/importdialog.h"
+
+#include "model/programstate.h"
+#include "notes/notesimport.h"
+#include "platform/messageboxes.h"
+#include "platform/widgets/dialogstyle.h"
+#include "platform/widgets/folderbrowser.h"
+#include "project/projectfiles.h"
+#include "project/projectmessages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+ImportDialog::ImportDialog(ProgramState &state, MessageBoxes &messages, const Volumes &volumes, QWidget *parent)
+    : QDialog(parent), m_state(state), m_messages(messages)
+{
+    setObjectName(u"Import"_s);
+    auto *layout = new QVBoxLayout(this);
+    m_browser = new FolderBrowser(volumes, messages, u"*.txt"_s, this);
+
+    auto *grid = new QGridLayout;
+    auto *filesLabel = new QLabel(u" Files to import:"_s, this);
+    filesLabel->setObjectName(u"Label1"_s);
+    grid->addWidget(filesLabel, 0, 0);
+    grid->addWidget(m_browser->fileList(), 1, 0, 2, 1);
+    grid->addWidget(m_browser->driveList(), 1, 1);
+    grid->addWidget(m_browser->folderList(), 2, 1);
+    m_browser->folderList()->setMinimumSize(240, 220);
+    layout->addLayout(grid);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *importButton = new QPushButton(u"Import"_s, this);
+    importButton->setObjectName(u"Command2"_s);
+    importButton->setToolTip(u" Create a new project and import text files "_s);
+    importButton->setDefault(true);
+    auto *cancel = new QPushButton(u"Cancel"_s, this);
+    cancel->setObjectName(u"Command1"_s);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(importButton);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(importButton, &QPushButton::clicked, this, &ImportDialog::import);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);  // closes without importing
+    makeFixedDialog(this, u"Import"_s);
+    m_browser->setFolder(state.programFolder);
+}
+
+void ImportDialog::import()
+{
+    const Result<ImportedProject> imported = importNotesFolder(m_browser->folder());
+    if (!imported) {
+        m_messages.show(fileProblemMessage(u"The folder could not be imported."_s, imported.error()));
+        return;
+    }
+    const ImportedProject &project = imported.value();
+    if (projectFileExists(m_state, project.ProjectFile) && !m_messages.confirm(messages::overwriteQuestion()))
+        return;
+
+    m_state.emptyProject();
+    for (int page = FirstPage; page <= LastPage; ++page)
+        m_state.Pages[page] = project.Pages[page];
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+        m_state.MusicSlots[slot] = project.MusicSlots[slot];
+    m_state.ProjectFile = project.ProjectFile;
+    m_notices = project.notices();
+    accept();
+}
+
+} // namespace velmora
