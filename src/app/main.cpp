@@ -1,3 +1,4 @@
+#include "editor/artwork.h"
 #include "editor/mainwindow.h"
 #include "model/programstate.h"
 #include "platform/messageboxdialog.h"
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(velmora::programIcon());  // every window and dialog shows it
     velmora::ProgramState state(velmora::programFolderFor(QCoreApplication::applicationDirPath()));
     velmora::MessageBoxDialog messages;
     velmora::MainWindow window(state, messages);

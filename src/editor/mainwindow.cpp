@@ -11,6 +11,7 @@
 #include "model/settingsfile.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
+#include "platform/widgets/codepagefields.h"
 #include "platform/widgets/dialogstyle.h"
 
 #include <QApplication>
@@ -287,19 +288,18 @@ void MainWindow::createFrame()
     connect(m_clientArea, &PictureSurface::pointerOverSurface, this, [this] { clearToolbarBorders(); });
     QWidget *area = m_clientArea;
 
-    const std::pair<const char16_t *, QRect> captions[] = {
-        {u"Label8", twipsRect(0, 0, 435, 270)},
-        {u"Label9", twipsRect(2940, 0, 495, 270)},
-        {u"Label10", twipsRect(5160, 0, 555, 270)},
-        {u"Label11", twipsRect(8880, 0, 435, 270)},
+    const struct { const char16_t *name; const char16_t *text; QRect geometry; } captions[] = {
+        {u"Label8", u" Proj:", twipsRect(0, 0, 435, 270)},
+        {u"Label9", u" Text:", twipsRect(2940, 0, 495, 270)},
+        {u"Label10", u" Page:", twipsRect(5160, 0, 555, 270)},
+        {u"Label11", u" Link:", twipsRect(8880, 0, 435, 270)},
     };
-    const QString captionTexts[] = {u" Proj:"_s, u" Text:"_s, u" Page:"_s, u" Link:"_s};
-    for (int i = 0; i < 4; ++i) {
-        auto *caption = new QLabel(captionTexts[i], area);
-        caption->setObjectName(QString::fromUtf16(captions[i].first));
+    for (const auto &entry : captions) {
+        auto *caption = new QLabel(QString::fromUtf16(entry.text), area);
+        caption->setObjectName(QString::fromUtf16(entry.name));
         caption->setFont(arial(8.25, false));
         caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        caption->setGeometry(captions[i].second);
+        caption->setGeometry(entry.geometry);
     }
 
     // An etched line under the toolbar.
@@ -321,7 +321,7 @@ void MainWindow::createFrame()
     projectName->setFont(bold);
     projectName->setGeometry(twipsRect(1320, 1140, 3435, 255));
 
-    m_pageText = new QPlainTextEdit(area);
+    m_pageText = new CodePageTextEdit(area);  // refuses what the page files cannot hold
     m_pageText->setObjectName(u"Text1"_s);
     m_pageText->setGeometry(twipsRect(1380, 1440, 3615, 3255));
     m_pageText->setFrameStyle(QFrame::NoFrame);

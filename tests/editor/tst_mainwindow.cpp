@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -129,6 +130,7 @@ private slots:
     void layout();
     void editMenuFollowsProject();
     void fontSizes();
+    void pageTextRefusesWhatFilesCannotHold();
     void gauge_data();
     void gauge();
     void hoverBorder();
@@ -332,6 +334,21 @@ void TestMainWindow::fontSizes()
     f.open();
     QCOMPARE(checked(), QStringList{u"EditFontNormal"_s});
     QCOMPARE(f.window->pageText()->font().pointSize(), 10);
+}
+
+void TestMainWindow::pageTextRefusesWhatFilesCannotHold()
+{
+    Fixture f;
+    MainWindow &window = f.open();
+    window.ShowControls();
+    window.show();
+    for (const QChar c : u"caf\u00e9 \u20ac5 \u263a!"_s) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(window.pageText(), &key);
+    }
+    QCOMPARE(window.pageText()->toPlainText(), u"caf\u00e9 \u20ac5 !"_s);
+    QCOMPARE(window.pageText()->palette().color(QPalette::Base), QColor(0xb7, 0xb3, 0xa3));
+    QCOMPARE(window.pageText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 void TestMainWindow::gauge_data()
