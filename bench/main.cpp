@@ -3,6 +3,7 @@
 
 namespace velmora::bench {
 void projectFileFigures();
+void notesFigures();
 }
 
 int main(int argc, char *argv[])
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     velmora::bench::projectFileFigures();
+    velmora::bench::notesFigures();
     return 0;
 }

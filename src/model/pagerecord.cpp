@@ -43,9 +43,9 @@ QString GetTag(QStringView source, QStringView tag, int n)
     return source.sliced(p, q - p).toString();
 }
 
-QStringList tagValues(QStringView source, QStringView tag)
+QList<QStringView> tagValues(QStringView source, QStringView tag)
 {
-    QStringList values;
+    QList<QStringView> values;
     if (tag.isEmpty())
         return values;
     const QString close = closingTag(tag);
@@ -55,8 +55,7 @@ QStringList tagValues(QStringView source, QStringView tag)
         // The closing tag found for an earlier field is the first one for this field too while it lies ahead.
         if (closeAt != -1 && closeAt < valueStart)
             closeAt = source.indexOf(close, valueStart);
-        values.append(closeAt > valueStart ? source.sliced(valueStart, closeAt - valueStart).toString()
-                                           : QString());
+        values.append(closeAt > valueStart ? source.sliced(valueStart, closeAt - valueStart) : QStringView());
     }
     return values;
 }

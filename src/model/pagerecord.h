@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <QList>
 #include <QStringView>
 
 #include <algorithm>
@@ -16,8 +16,9 @@ namespace velmora {
 // unclosed or empty.
 QString GetTag(QStringView source, QStringView tag, int n);
 
-// The values of every field opened by tag, in order, found in one pass: element k - 1 is GetTag(source, tag, k).
-QStringList tagValues(QStringView source, QStringView tag);
+// The values of every field opened by tag, in order, found in one pass: element k - 1 reads as
+// GetTag(source, tag, k). The views point into source.
+QList<QStringView> tagValues(QStringView source, QStringView tag);
 
 // Replaces the value of the n-th field opened by tag. A missing or unclosed field leaves the record unchanged:
 // SetTag never adds a field.

@@ -47,11 +47,17 @@ QString MusicUrls::GetMusic(QStringView reference) const
 
 QString MusicUrls::targetUrl(QStringView target) const
 {
-    if (isPageTarget(target)) {
-        QString file = u"z"_s;
-        return file.append(target).append(u".txt");
-    }
-    return GetMusic(target);
+    QString url;
+    appendTargetUrl(url, target);
+    return url;
+}
+
+void MusicUrls::appendTargetUrl(QString &out, QStringView target) const
+{
+    if (isPageTarget(target))
+        out.append(u'z').append(target).append(u".txt");
+    else
+        out.append(GetMusic(target));
 }
 
 } // namespace velmora

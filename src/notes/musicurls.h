@@ -20,6 +20,7 @@ public:
 
     // A page number target gives its file ("002" gives "z002.txt"); every other target is a music reference.
     QString targetUrl(QStringView target) const;
+    void appendTargetUrl(QString &out, QStringView target) const;
 
     // The URL of one slot record.
     static QString slotUrl(QStringView slotRecord);

@@ -6,7 +6,6 @@
 #include "model/programstate.h"
 #include "notes/musicurls.h"
 #include "platform/textcodec.h"
-#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +27,44 @@ void appendAnchorLine(QString &out, QStringView url, QStringView text)
     out.append(u"<a href=\"").append(url).append(u"\">").append(text).append(u"</a>").append(lineEnd);
 }
 
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Published files are made from the project and rewritten at every publication, so they skip the flush to disk
+// that QSaveFile does on every commit, which would cost several times the whole publication. A file that is
+// there already is replaced through a new file and a rename, so a failed write still leaves the old one whole.
+Result<void> writePublishedFile(const QString &path, QByteArrayView bytes)
+{
+    const bool replacing = QFileInfo::exists(path);
+    const QString writePath = replacing ? path + u".velmora-new"_s : path;
+    QFile file(writePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return FileError{path, file.errorString()};
+    // close() forgets an earlier write error, so the reason is taken before it.
+    bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
+    QString reason = file.errorString();
+    file.close();
+    if (written && file.error() != QFileDevice::NoError) {
+        written = false;
+        reason = file.errorString();
+    }
+    if (!written) {
+        file.remove();  // half a file is no use on the iPod
+        return FileError{path, reason};
+    }
+    if (replacing) {
+        std::error_code error;
+        std::filesystem::rename(nativePath(writePath), nativePath(path), error);
+        if (error) {
+            QFile::remove(writePath);
+            return FileError{path, QString::fromLocal8Bit(error.message())};
+        }
+    }
+    return {};
+}
+
 // Creates the published folder unless a folder of that name is there already.
 Result<void> makePublishFolder(const QString &parentFolder, const QString &folder)
 {
@@ -39,10 +76,37 @@ Result<void> makePublishFolder(const QString &parentFolder, const QString &folde
     if (!QFileInfo(parentFolder).isDir())
         return FileError{parentFolder, u"No such folder."_s};
     std::error_code error;
-    std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    std::filesystem::create_directory(nativePath(folder), error);
     if (error)
         return FileError{folder, QString::fromLocal8Bit(error.message())};
     return {};
+}
+
+void appendConvertedText(QString &out, QStringView text, const QList<QStringView> &linkTargets,
+                         const MusicUrls &urls)
+{
+    const qsizetype firstOpen = text.indexOf(u'<');
+    const qsizetype firstClose = text.indexOf(u'>');
+    if (firstOpen < 0 || firstClose < 0 || firstClose < firstOpen) {
+        out.append(text);
+        return;
+    }
+    qsizetype link = 0;
+    qsizetype runStart = 0;
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = firstOpen; i < text.size(); ++i) {
+        if (chars[i] == u'<') {
+            out.append(text.sliced(runStart, i + 1 - runStart)).append(u"a href=\"");
+            urls.appendTargetUrl(out, link < linkTargets.size() ? linkTargets[link] : QStringView());
+            out.append(u"\">");
+            ++link;
+            runStart = i + 1;
+        } else if (chars[i] == u'>') {
+            out.append(text.sliced(runStart, i - runStart)).append(u"</a>");
+            runStart = i + 1;
+        }
+    }
+    out.append(text.sliced(runStart));
 }
 
 } // namespace
@@ -83,39 +147,18 @@ QString publishedFileName(int page)
     return u"z"_s + pageNumberText(page) + u".txt"_s;
 }
 
-QString GetText(QStringView text, const QStringList &linkTargets, const MusicUrls &urls)
+QString GetText(QStringView text, const QList<QStringView> &linkTargets, const MusicUrls &urls)
 {
-    const qsizetype firstOpen = text.indexOf(u'<');
-    const qsizetype firstClose = text.indexOf(u'>');
-    if (firstOpen < 0 || firstClose < 0 || firstClose < firstOpen)
-        return text.toString();
-
     QString result;
-    result.reserve(text.size() + text.size() / 4);
-    qsizetype link = 0;
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'<') {
-            result.append(text.sliced(runStart, i + 1 - runStart));
-            const QString target = link < linkTargets.size() ? linkTargets[link] : QString();
-            result.append(u"a href=\"").append(urls.targetUrl(target)).append(u"\">");
-            ++link;
-            runStart = i + 1;
-        } else if (c == u'>') {
-            result.append(text.sliced(runStart, i - runStart)).append(u"</a>");
-            runStart = i + 1;
-        }
-    }
-    result.append(text.sliced(runStart));
+    appendConvertedText(result, text, linkTargets, urls);
     return result;
 }
 
 QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options)
 {
     const QString text = GetTag(record, u"<text>", 1);
-    const QStringList linkTexts = tagValues(record, u"<linktext>");
-    const QStringList linkTargets = tagValues(record, u"<linkto>");
+    const QList<QStringView> linkTexts = tagValues(record, u"<linktext>");
+    const QList<QStringView> linkTargets = tagValues(record, u"<linkto>");
 
     QString out;
     out.reserve(text.size() * 5 / 4 + linkTargets.size() * 48 + 256);
@@ -129,7 +172,8 @@ QString publishedPage(QStringView record, int page, const MusicUrls &urls, Publi
     const QString musicText = GetTag(record, u"<music>", 1);
     if (!musicText.isEmpty())
         appendAnchorLine(out, urls.GetMusic(GetTag(record, u"<music>", 2)), musicText);
-    out.append(GetText(text, linkTargets, urls)).append(lineEnd);
+    appendConvertedText(out, text, linkTargets, urls);
+    out.append(lineEnd);
     for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
         if (linkTexts[k].isEmpty() || linkTargets[k].isEmpty())
             break;
@@ -167,8 +211,8 @@ PublishReport PublishProject(const QStringList &pages, const QStringList &musicS
         if (pages[page].isEmpty())
             continue;
         const QString fileName = publishedFileName(page);
-        const Result<void> written = writeFileBytes(folder.filePath(fileName),
-                                                    encodeWindows1252(publishedPage(pages[page], page, urls, options)));
+        const Result<void> written = writePublishedFile(
+            folder.filePath(fileName), encodeWindows1252(publishedPage(pages[page], page, urls, options)));
         if (!written) {
             report.outcome = PublishReport::Outcome::Failed;
             report.failure = written.error();

@@ -48,7 +48,7 @@ QString publishedFileName(int page);
 
 // The inline-link conversion of a page text: the k-th "<" opens a link to the page's k-th link target, every
 // ">" closes one. A text without "<", without ">", or whose first ">" comes before its first "<" stays as it is.
-QString GetText(QStringView text, const QStringList &linkTargets, const MusicUrls &urls);
+QString GetText(QStringView text, const QList<QStringView> &linkTargets, const MusicUrls &urls);
 
 // The whole content of a page's published file, every line ended by CR LF.
 QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options);

@@ -218,7 +218,10 @@ void TestPublish::allValuesOfATag()
 {
     QFETCH(QString, record);
     QFETCH(QStringList, values);
-    QCOMPARE(tagValues(record, u"<linkto>"), values);
+    QStringList read;
+    for (const QStringView value : tagValues(record, u"<linkto>"))
+        read << value.toString();
+    QCOMPARE(read, values);
 }
 
 void TestPublish::nameRule_data()

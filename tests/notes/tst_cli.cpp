@@ -1,0 +1,252 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments, const QString &workingFolder = {})
+{
+    QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(VELMORA_CLI_PATH), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+// One line on standard error, naming the program.
+bool isOneLineReason(const QByteArray &err)
+{
+    return err.startsWith("velmora-cli: ") && err.endsWith('\n') && err.count('\n') == 1;
+}
+
+const QByteArray walksProject = " 1 ,<song>Blue</song><notes>demo</notes>\r\n"
+                                "\r\n"
+                                " 1 ,<title>Home</title><text>Go <on></text><link><linktext>On</linktext>"
+                                "<linkto>002</linkto></link><music>Play</music><music>M1</music>\r\n"
+                                " 2 ,<title>Two</title><text>a<p>b</text>\r\n";
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void help();
+    void badUsage_data();
+    void badUsage();
+    void publishWithDefaults();
+    void publishWithOptions();
+    void publishFailures_data();
+    void publishFailures();
+    void importWritesTheProjectFile();
+    void importRefusesToReplaceWithoutForce();
+    void importIntoTheCurrentFolder();
+    void importFailures();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestCli::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestCli::help()
+{
+    const Run run = runCli({u"--help"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Usage:\n  velmora-cli publish PROJECT.dat [--to PARENT] [--as NAME]"));
+    QVERIFY(run.out.contains("velmora-cli import FOLDER [--to DIR] [--force]"));
+    QCOMPARE(run.err, QByteArray());
+}
+
+void TestCli::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{u"export"_s, u"x.dat"_s};
+    QTest::newRow("publish without project") << QStringList{u"publish"_s};
+    QTest::newRow("publish two projects") << QStringList{u"publish"_s, u"a.dat"_s, u"b.dat"_s};
+    QTest::newRow("publish unknown option") << QStringList{u"publish"_s, u"a.dat"_s, u"--fast"_s};
+    QTest::newRow("--to without its value") << QStringList{u"publish"_s, u"a.dat"_s, u"--to"_s};
+    QTest::newRow("publish a file that is no project") << QStringList{u"publish"_s, u"a.txt"_s};
+    QTest::newRow("import without folder") << QStringList{u"import"_s, u"--force"_s};
+    QTest::newRow("import option of publish") << QStringList{u"import"_s, u"Book"_s, u"--as"_s, u"x"_s};
+}
+
+void TestCli::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = runCli(arguments, m_folder->path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(isOneLineReason(run.err), run.err.constData());
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+void TestCli::publishWithDefaults()
+{
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), walksProject);
+    QVERIFY(QDir(m_folder->path()).mkdir(u"elsewhere"_s));
+    const Run run = runCli({u"publish"_s, m_folder->filePath(u"Walks.dat"_s)}, m_folder->filePath(u"elsewhere"_s));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.startsWith("Published 2 pages to "), run.out.constData());
+    QCOMPARE(QDir(m_folder->filePath(u"Walks"_s)).entryList(QDir::Files), (QStringList{u"z001.txt"_s, u"z002.txt"_s}));
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks/z001.txt"_s)),
+             QByteArray("<title>-Home</title>\r\n"
+                        "<meta name=\"LineWrap\" content=\"false\">\r\n"
+                        "<meta name=\"NowPlaying\" content=\"false\">\r\n"
+                        "<a href=\"ipod:music?song=Blue\">Play</a>\r\n"
+                        "Go <a href=\"z002.txt\">on</a>\r\n"
+                        "<a href=\"z002.txt\">On</a>\r\n"));
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks/z002.txt"_s)),
+             QByteArray("<title>Two</title>\r\n"
+                        "<meta name=\"LineWrap\" content=\"false\">\r\n"
+                        "<meta name=\"NowPlaying\" content=\"false\">\r\n"
+                        "a\r\nb\r\n"));
+    QCOMPARE(fileBytes(m_folder->filePath(u"Walks.dat"_s)), walksProject);
+}
+
+void TestCli::publishWithOptions()
+{
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), walksProject);
+    QVERIFY(QDir(m_folder->path()).mkdir(u"out"_s));
+    const Run run = runCli({u"publish"_s, u"Walks.dat"_s, u"--to"_s, u"out"_s, u"--as"_s, u" My.Book "_s,
+                            u"--no-background-music"_s, u"--notes-menu-link"_s},
+                           m_folder->path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(fileBytes(m_folder->filePath(u"out/MyBook/z002.txt"_s)),
+             QByteArray("<title>Two</title>\r\n"
+                        "<meta name=\"LineWrap\" content=\"false\">\r\n"
+                        "a\r\nb\r\n"
+                        "<a href=\"\\\">Notes menu</a>\r\n"));
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(u"Walks"_s)));
+}
+
+void TestCli::publishFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("missing project") << QStringList{u"publish"_s, u"Gone.dat"_s} << QByteArray("Gone.dat");
+    QTest::newRow("refused name") << QStringList{u"publish"_s, u"Walks.dat"_s, u"--as"_s, u"a:b"_s}
+                                  << QByteArray("iPod");
+    QTest::newRow("empty name") << QStringList{u"publish"_s, u"Walks.dat"_s, u"--as"_s, u" ... "_s}
+                                << QByteArray("publish name");
+    QTest::newRow("missing parent") << QStringList{u"publish"_s, u"Walks.dat"_s, u"--to"_s, u"nowhere"_s}
+                                    << QByteArray("nowhere");
+}
+
+void TestCli::publishFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, said);
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), walksProject);
+    const Run run = runCli(arguments, m_folder->path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(isOneLineReason(run.err) && run.err.contains(said), run.err.constData());
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Walks.dat"_s});
+}
+
+namespace {
+
+void writeBook(const QString &folder)
+{
+    QVERIFY(QDir().mkpath(folder));
+    writeBytes(folder + u"/z001.txt"_s, "<title>-Home</title>\r\nGo <a href=\"z002.txt\">on</a>\r\n");
+    writeBytes(folder + u"/z002.txt"_s, "<title>Two</title>\r\n<a href=\"ipod:music?song=Blue\">Play</a>\r\n");
+}
+
+const QByteArray bookProject = " 1 ,<song>Blue</song>\r\n"
+                               "\r\n"
+                               " 1 ,<title>-Home</title><text> <p>Go <on><p> </text><link><linktext></linktext>"
+                               "<linkto>002</linkto></link>\r\n"
+                               " 2 ,<title>Two</title><text> <p><Play><p> </text><link><linktext></linktext>"
+                               "<linkto>M1</linkto></link>\r\n";
+
+} // namespace
+
+void TestCli::importWritesTheProjectFile()
+{
+    writeBook(m_folder->filePath(u"src/Book"_s));
+    QVERIFY(QDir(m_folder->path()).mkdir(u"projects"_s));
+    const Run run = runCli({u"import"_s, u"src/Book"_s, u"--to"_s, u"projects"_s}, m_folder->path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.startsWith("Imported 2 files into "), run.out.constData());
+    QCOMPARE(fileBytes(m_folder->filePath(u"projects/Book.dat"_s)), bookProject);
+}
+
+void TestCli::importRefusesToReplaceWithoutForce()
+{
+    writeBook(m_folder->filePath(u"Book"_s));
+    writeBytes(m_folder->filePath(u"Book.dat"_s), "\r\n");
+    const Run refused = runCli({u"import"_s, u"Book"_s}, m_folder->path());
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(isOneLineReason(refused.err) && refused.err.contains("--force"), refused.err.constData());
+    QCOMPARE(fileBytes(m_folder->filePath(u"Book.dat"_s)), QByteArray("\r\n"));
+
+    const Run forced = runCli({u"import"_s, u"Book"_s, u"--force"_s}, m_folder->path());
+    QCOMPARE(forced.exitCode, 0);
+    QCOMPARE(fileBytes(m_folder->filePath(u"Book.dat"_s)), bookProject);
+}
+
+void TestCli::importIntoTheCurrentFolder()
+{
+    writeBook(m_folder->filePath(u"notes/Book"_s));
+    QVERIFY(QDir(m_folder->path()).mkdir(u"here"_s));
+    const Run run = runCli({u"import"_s, m_folder->filePath(u"notes/Book"_s)}, m_folder->filePath(u"here"_s));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(fileBytes(m_folder->filePath(u"here/Book.dat"_s)), bookProject);
+}
+
+void TestCli::importFailures()
+{
+    const Run missing = runCli({u"import"_s, u"Gone"_s}, m_folder->path());
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(isOneLineReason(missing.err) && missing.err.contains("Gone"), missing.err.constData());
+
+    const Run root = runCli({u"import"_s, QDir::rootPath()}, m_folder->path());
+    QCOMPARE(root.exitCode, 1);
+    QVERIFY2(isOneLineReason(root.err) && root.err.contains("root"), root.err.constData());
+
+    writeBook(m_folder->filePath(u"Book"_s));
+    const Run noTarget = runCli({u"import"_s, u"Book"_s, u"--to"_s, u"nowhere"_s}, m_folder->path());
+    QCOMPARE(noTarget.exitCode, 1);
+    QVERIFY(isOneLineReason(noTarget.err));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Book"_s});
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
