@@ -3,6 +3,7 @@
 
 namespace velmora::bench {
 void projectFileFigures();
+void editorFigures();
 void notesFigures();
 }
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     velmora::bench::projectFileFigures();
+    velmora::bench::editorFigures();
     velmora::bench::notesFigures();
     return 0;
 }

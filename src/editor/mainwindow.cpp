@@ -2,17 +2,24 @@
 
 #include "buildsettings.h"
 #include "editor/artwork.h"
+#include "editor/pageeditor.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
 #include "editor/textgauge.h"
 #include "editor/toolbarpicture.h"
 #include "editor/twips.h"
+#include "model/pagerecord.h"
 #include "model/programstate.h"
+#include "model/projectfile.h"
 #include "model/settingsfile.h"
+#include "music/musiceditordialog.h"
+#include "notes/notescommands.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
+#include "platform/volumes.h"
 #include "platform/widgets/codepagefields.h"
 #include "platform/widgets/dialogstyle.h"
+#include "project/projectcommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -114,7 +121,10 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
     : QMainWindow(parent),
       m_state(state),
       m_messages(messages),
-      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
+      m_projectCommands(std::make_unique<ProjectCommands>(*this, state, messages)),
+      m_notesCommands(std::make_unique<NotesCommands>(*this, state, messages)),
+      m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
     setWindowTitle(u"Velmora"_s);
@@ -125,6 +135,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
     createMenus();
     createFrame();
     createToolbar();
+    m_editor = new PageEditor(m_state, m_clientArea, m_pageText);
 
     const QSize client = twipsRect(0, 0, ClientWidth, ClientHeight).size();
     m_clientArea->setFixedSize(client);
@@ -145,6 +156,8 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
     installHelpFile();  // a failure here is reported when the user asks for help
     raiseCoverPanel();
 }
+
+MainWindow::~MainWindow() = default;
 
 QWidget *MainWindow::clientArea() const
 {
@@ -167,6 +180,43 @@ void MainWindow::HideControls()
     m_cover->show();
     raiseCoverPanel();
     m_editMenu->menuAction()->setEnabled(false);
+}
+
+bool MainWindow::LoadDoc()
+{
+    const Result<int> read = LoadDocFile(m_state);
+    if (!read) {
+        reportFileError(u"The project could not be opened."_s, read.error());
+        return false;
+    }
+    if (const int leftOut = read.value(); leftOut > 0) {
+        m_messages.show(u"%1:\r\n%2 of its lines could not be read and were left out; the rest of the project is "
+                        "open.    "_s.arg(m_state.ProjectFile)
+                            .arg(leftOut),
+                        u"Velmora"_s, MessageIcon::Exclamation);
+    }
+    showProject();
+    return true;
+}
+
+void MainWindow::showProject()
+{
+    m_editor->showReadProject();
+}
+
+void MainWindow::SavePage()
+{
+    m_editor->SavePage();
+}
+
+void MainWindow::setProjectLabel(const QString &name)
+{
+    findChild<QLabel *>(u"Label7"_s)->setText(name);
+}
+
+void MainWindow::setVolumes(std::unique_ptr<Volumes> volumes)
+{
+    m_volumes = std::move(volumes);
 }
 
 QPixmap MainWindow::coverPicture() const
@@ -505,19 +555,86 @@ void MainWindow::EditPageDeleteIt_Click()
     EditDelete_Click();
 }
 
+void MainWindow::FileNew_Click()
+{
+    m_projectCommands->FileNew();
+}
+
+void MainWindow::FileOpen_Click()
+{
+    m_projectCommands->FileOpen();
+}
+
+void MainWindow::FileSave_Click()
+{
+    m_projectCommands->FileSave();
+}
+
+void MainWindow::FileSaveAs_Click()
+{
+    m_projectCommands->FileSaveAs();
+}
+
+void MainWindow::FileClose_Click()
+{
+    m_projectCommands->FileClose();
+}
+
+void MainWindow::FileDelete_Click()
+{
+    m_projectCommands->FileDelete();
+}
+
+void MainWindow::FileExit_Click()
+{
+    m_projectCommands->FileExit();
+}
+
+void MainWindow::ToolsPublish_Click()
+{
+    m_notesCommands->ToolsPublish();
+}
+
+void MainWindow::ToolsImport_Click()
+{
+    m_notesCommands->ToolsImport();
+}
+
+void MainWindow::EditLinkUp_Click()
+{
+    m_editor->EditLinkUp();
+}
+
+void MainWindow::EditLinkDown_Click()
+{
+    m_editor->EditLinkDown();
+}
+
+void MainWindow::EditLinkDelete_Click()
+{
+    m_editor->EditLinkDelete();
+}
+
+void MainWindow::EditMusic_Click()
+{
+    SavePage();
+    MusicEditorDialog dialog(m_state, this);
+    dialog.exec();
+    // Whichever way the editor closed, the lists offer the slots in use now.
+    m_editor->refreshMusicLists();
+}
+
+// The picture button beside the music box commits the page and opens the music editor.
+void MainWindow::Command4_Click()
+{
+    SavePage();
+    EditMusic_Click();
+}
+
 // Commands that later parts of the program fill in.
-void MainWindow::FileNew_Click() {}
-void MainWindow::FileOpen_Click() {}
-void MainWindow::FileSave_Click() {}
-void MainWindow::FileSaveAs_Click() {}
-void MainWindow::FileClose_Click() {}
 void MainWindow::FileBackup_Click() {}
 void MainWindow::FileRestore_Click() {}
-void MainWindow::FileDelete_Click() {}
-void MainWindow::ToolsPublish_Click() {}
 void MainWindow::ToolsManage_Click() {}
-void MainWindow::ToolsImport_Click() {}
-void MainWindow::FileExit_Click() {}
 void MainWindow::EditCut_Click() {}
 void MainWindow::EditCopy_Click() {}
 void MainWindow::EditPaste_Click() {}
@@ -525,9 +642,6 @@ void MainWindow::EditSearch_Click() {}
 void MainWindow::EditFindNext_Click() {}
 void MainWindow::EditReplace_Click() {}
 void MainWindow::EditDeleteText_Click() {}
-void MainWindow::EditLinkUp_Click() {}
-void MainWindow::EditLinkDown_Click() {}
-void MainWindow::EditLinkDelete_Click() {}
 void MainWindow::EditDelete_Click() {}
 void MainWindow::EditCopyPage_Click() {}
 void MainWindow::EditPastePage_Click() {}
@@ -539,9 +653,7 @@ void MainWindow::EditBlockCopy_Click() {}
 void MainWindow::EditBlockClear_Click() {}
 void MainWindow::EditBlockDelete_Click() {}
 void MainWindow::EditBlockInsert_Click() {}
-void MainWindow::EditMusic_Click() {}
 void MainWindow::EditProjectPlanner_Click() {}
 void MainWindow::HelpAbout_Click() {}
-void MainWindow::Command4_Click() {}
 
 } // namespace velmora

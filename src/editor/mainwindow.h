@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -17,7 +18,11 @@ namespace velmora {
 
 class CoverPanel;
 class MessageBoxes;
+class NotesCommands;
+class PageEditor;
 class PictureSurface;
+class ProjectCommands;
+class Volumes;
 class ToolbarPicture;
 struct ProgramState;
 
@@ -32,6 +37,7 @@ public:
     using UrlOpener = std::function<void(const QUrl &)>;
 
     MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The client area, 737 x 597 pixels; every control of the editor lies on it at a fixed position.
     QWidget *clientArea() const;
@@ -44,6 +50,23 @@ public:
     // Project open: the cover panel hidden and the Edit menu enabled; no project open: the reverse.
     void ShowControls();
     void HideControls();
+
+    // Reads ProjectFile into the project and shows page 1; false, after telling the user why, when the file
+    // cannot be read. Lines the reader had to leave out are reported once.
+    bool LoadDoc();
+    // Fills the pages table from the project in memory and shows page 1.
+    void showProject();
+    // Commits the page being edited into its record.
+    void SavePage();
+    // Label7, the project's name on the pictured screen.
+    void setProjectLabel(const QString &name);
+
+    PageEditor *pageEditor() const { return m_editor; }
+    ProjectCommands &projectCommands() const { return *m_projectCommands; }
+
+    // The drive lists offer these volumes; tests offer plain folders.
+    const Volumes &volumes() const { return *m_volumes; }
+    void setVolumes(std::unique_ptr<Volumes> volumes);
 
     // Web pages, the mail program and the help page open through this; tests put a recorder in its place.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
@@ -132,6 +155,10 @@ private:
     PictureSurface *m_clientArea = nullptr;
     CoverPanel *m_cover = nullptr;
     QPlainTextEdit *m_pageText = nullptr;
+    PageEditor *m_editor = nullptr;
+    std::unique_ptr<ProjectCommands> m_projectCommands;
+    std::unique_ptr<NotesCommands> m_notesCommands;
+    std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
     QTimer *m_gaugeTimer = nullptr;
     QList<ToolbarPicture *> m_toolbar;

@@ -1,9 +1,12 @@
 #include "editor/pageeditor.h"
 
 #include "editor/pagestablemodel.h"
+#include "editor/twips.h"
 #include "model/numbers.h"
+#include "model/pagerecord.h"
 #include "model/programstate.h"
 #include "model/texttrim.h"
+#include "music/musicslot.h"
 #include "platform/widgets/codepagefields.h"
 
 #include <QApplication>
@@ -26,13 +29,7 @@ namespace velmora {
 
 namespace {
 
-// Positions and sizes are given in twips; the window works in pixels at 15 twips each.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-constexpr int ExtraTableWidth = 90 / 15;  // 1/16 inch beside the columns and the scroll bar
+constexpr int ExtraTableWidth = twipsToPixels(90);  // 1/16 inch beside the columns and the scroll bar
 
 QFont tableFont()
 {
@@ -102,30 +99,30 @@ PageEditor::PageEditor(ProgramState &state, QWidget *clientArea, QPlainTextEdit 
 
 void PageEditor::createControls(QWidget *area)
 {
-    addLabel(area, u"Label4"_s, u"Link:"_s, twips(6060, 1500, 615, 195));
-    m_musicText = addField(area, u"Text6"_s, u" The text that is linked "_s, 50, twips(6720, 1440, 1815, 315));
-    addLabel(area, u"Label5"_s, u"To:"_s, twips(8520, 1500, 435, 195));
-    m_musicList = addList(area, u"Combo2"_s, u" Music link "_s, twips(9000, 1440, 795, 315));
-    addLabel(area, u"Label1(3)"_s, u"Link:"_s, twips(6120, 2490, 615, 255));
-    m_linkText = addField(area, u"Text5"_s, u" The text that is linked "_s, -1, twips(6780, 2445, 2115, 285));
-    addLabel(area, u"Label1(1)"_s, u"To:"_s, twips(8940, 2490, 375, 255));
-    m_targetList = addList(area, u"Combo1"_s, u" Page or music "_s, twips(9360, 2445, 795, 315));
-    addLabel(area, u"Label1(0)"_s, u"Title:"_s, twips(1020, 5655, 615, 255));
+    addLabel(area, u"Label4"_s, u"Link:"_s, twipsRect(6060, 1500, 615, 195));
+    m_musicText = addField(area, u"Text6"_s, u" The text that is linked "_s, 50, twipsRect(6720, 1440, 1815, 315));
+    addLabel(area, u"Label5"_s, u"To:"_s, twipsRect(8520, 1500, 435, 195));
+    m_musicList = addList(area, u"Combo2"_s, u" Music link "_s, twipsRect(9000, 1440, 795, 315));
+    addLabel(area, u"Label1(3)"_s, u"Link:"_s, twipsRect(6120, 2490, 615, 255));
+    m_linkText = addField(area, u"Text5"_s, u" The text that is linked "_s, -1, twipsRect(6780, 2445, 2115, 285));
+    addLabel(area, u"Label1(1)"_s, u"To:"_s, twipsRect(8940, 2490, 375, 255));
+    m_targetList = addList(area, u"Combo1"_s, u" Page or music "_s, twipsRect(9360, 2445, 795, 315));
+    addLabel(area, u"Label1(0)"_s, u"Title:"_s, twipsRect(1020, 5655, 615, 255));
     m_title = addField(area, u"Text3"_s, u" iPod displays page titles instead of filenames "_s, 50,
-                       twips(1680, 5610, 2775, 315));
-    addLabel(area, u"Label1(2)"_s, u"Note:"_s, twips(4560, 5655, 615, 255));
-    m_note = addField(area, u"Text4"_s, u" Notes are not published "_s, 60, twips(5220, 5610, 4275, 315));
+                       twipsRect(1680, 5610, 2775, 315));
+    addLabel(area, u"Label1(2)"_s, u"Note:"_s, twipsRect(4560, 5655, 615, 255));
+    m_note = addField(area, u"Text4"_s, u" Notes are not published "_s, 60, twipsRect(5220, 5610, 4275, 315));
 
     m_pagesModel = new PagesTableModel(this);
     m_pagesTable = new QTableView(area);
     m_pagesTable->setObjectName(u"MSFlexGrid2"_s);
     m_pagesTable->setModel(m_pagesModel);
-    setupTable(m_pagesTable, twips(1080, 5940, 0, 2715));
+    setupTable(m_pagesTable, twipsRect(1080, 5940, 0, 2715));
     m_pagesTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_linksTable = new QTableWidget(LinkRows, 2, area);
     m_linksTable->setObjectName(u"MSFlexGrid1"_s);
-    setupTable(m_linksTable, twips(6240, 2760, 0, 1995));
+    setupTable(m_linksTable, twipsRect(6240, 2760, 0, 1995));
     m_linksTable->setHorizontalHeaderLabels({u"Link text"_s, u"Link to"_s});
     for (int row = 0; row < LinkRows; ++row) {
         for (int column = 0; column < 2; ++column) {
@@ -300,19 +297,25 @@ void PageEditor::showReadProject()
 
 // Page load and save ---------------------------------------------------------------------------------------
 
+QStringList PageEditor::musicInUse() const
+{
+    QStringList music;
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
+        if (!m_state.MusicSlots[slot].isEmpty())
+            music.append(musicReference(slot));
+    }
+    return music;
+}
+
 void PageEditor::rebuildTargetLists()
 {
     QStringList targets;
-    QStringList music;
     targets.reserve(LastPage + LastSlot);
     for (int page = FirstPage; page <= LastPage; ++page) {
         if (!m_state.Pages[page].isEmpty())
             targets.append(pageNumberText(page));
     }
-    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
-        if (!m_state.MusicSlots[slot].isEmpty())
-            music.append(u"M"_s + QString::number(slot));
-    }
+    const QStringList music = musicInUse();
     targets += music;
     static_cast<QStringListModel *>(m_targetList->model())->setStringList(targets);
     static_cast<QStringListModel *>(m_musicList->model())->setStringList(music);
@@ -364,6 +367,21 @@ void PageEditor::SavePage()
     highlightLinkRow(1);
     UpdateGrid2();
     m_pageText->setFocus();
+}
+
+void PageEditor::refreshMusicLists()
+{
+    // The music entries leave the target list and come back as the slots now stand; what the link target field
+    // holds stays.
+    const QString typedTarget = m_targetList->currentText();
+    auto *targets = static_cast<QStringListModel *>(m_targetList->model());
+    QStringList entries = targets->stringList();
+    entries.removeIf([](const QString &entry) { return startsAsMusicReference(entry); });
+    const QStringList music = musicInUse();
+    targets->setStringList(entries + music);
+    static_cast<QStringListModel *>(m_musicList->model())->setStringList(music);
+    m_targetList->setEditText(typedTarget);
+    m_musicList->setEditText(GetTag(m_state.Pages[m_state.CurrentPage], u"<music>", 2));
 }
 
 // Clicks and link commands ---------------------------------------------------------------------------------

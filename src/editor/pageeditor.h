@@ -40,6 +40,10 @@ public:
     // After a project file was read: fills the pages table and shows page 1.
     void showReadProject();
 
+    // After the music editor: the lists offer the music slots in use now, and the music box shows the page's
+    // stored music reference.
+    void refreshMusicLists();
+
     void EditLinkUp();
     void EditLinkDown();
     void EditLinkDelete();
@@ -63,6 +67,7 @@ private:
     void selectLink(int newRow);
     void moveLink(int from, int to);
     void rebuildTargetLists();
+    QStringList musicInUse() const;
 
     void setLinksTableRow(int row);
     void highlightLinkRow(int row);

@@ -286,7 +286,13 @@ void TestMainWindow::layout()
     QWidget *control = f.control(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), f.window->clientArea());
-    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QRect expected(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    // The headers and boxes over the two tables are made exactly as wide as their table.
+    if (name == u"Label12"_s || name == u"Label3"_s)
+        expected.setWidth(f.control(u"MSFlexGrid1"_s)->width());
+    if (name == u"Label13"_s || name == u"Label2"_s)
+        expected.setWidth(f.control(u"MSFlexGrid2"_s)->width());
+    QCOMPARE(control->geometry(), expected);
     QCOMPARE(control->toolTip(), toolTip);
 }
 
@@ -402,7 +408,7 @@ void TestMainWindow::hoverBorder()
     QCOMPARE(bordered(), QStringList{u"Image6"_s});
     QTest::mouseMove(f.control(u"Text1"_s), QPoint(30, 30));  // another control changes nothing
     QCOMPARE(bordered(), QStringList{u"Image6"_s});
-    QTest::mouseMove(window.clientArea(), QPoint(700, 560));  // the bare window surface clears it
+    QTest::mouseMove(window.clientArea(), QPoint(720, 330));  // the bare window surface clears it
     QVERIFY(bordered().isEmpty());
 }
 

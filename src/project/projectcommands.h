@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+namespace velmora {
+
+class MainWindow;
+class MessageBoxes;
+struct ProgramState;
+
+// The File menu's project commands: New, Open, Save, Save As, Close, Delete and Exit.
+class ProjectCommands
+{
+public:
+    ProjectCommands(MainWindow &window, ProgramState &state, MessageBoxes &messages);
+
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FileClose();
+    void FileDelete();
+    void FileExit();
+
+    // How Exit ends the program; tests put a recorder in its place.
+    void setProgramEnd(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
+
+private:
+    // After New or Open: read the chosen project and show it, or show that none is open.
+    void showChosenProject();
+
+    MainWindow &m_window;
+    ProgramState &m_state;
+    MessageBoxes &m_messages;
+    std::function<void()> m_endProgram;
+};
+
+} // namespace velmora

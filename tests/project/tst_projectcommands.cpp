@@ -1,0 +1,218 @@
+#include "../support/windowfixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+using velmora::test::WindowFixture;
+
+namespace {
+
+const Message nothingToSave{u"Nothing to save!    "_s, u"Oops!"_s, MessageIcon::Exclamation, MessageButtons::Ok};
+
+// File > New through its dialog: the name typed and the boxes ticked, then Create.
+void createProject(WindowFixture &f, const QString &name, bool title = false, bool contents = false,
+                   bool about = false)
+{
+    WindowFixture::whenDialogOpens([=](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(name);
+        dialog->findChild<QCheckBox *>(u"Check1"_s)->setChecked(title);
+        dialog->findChild<QCheckBox *>(u"Check2"_s)->setChecked(contents);
+        dialog->findChild<QCheckBox *>(u"Check3"_s)->setChecked(about);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.window->FileNew_Click();
+}
+
+} // namespace
+
+class TestProjectCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newProjectOpensInTheEditor();
+    void newWithNoBoxesIsAnEmptyPage();
+    void newAskedAndCancelled();
+    void openShowsTheProjectAndReportsLeftOutLines();
+    void openCancelledLeavesNoProject();
+    void saveAndSaveAs();
+    void saveFailureIsReported();
+    void nothingToSaveOrClose();
+    void closeEmptiesTheProject();
+    void deleteTheOpenProjectsFile();
+    void exitAsksOnlyWithAProjectOpen();
+};
+
+void TestProjectCommands::newProjectOpensInTheEditor()
+{
+    WindowFixture f;
+    createProject(f, u"Walks"_s, true, false, true);
+    QVERIFY(f.editorShown());
+    QCOMPARE(f.projectLabel(), u"Walks"_s);
+    QCOMPARE(f.state->ProjectFile, u"Walks.dat"_s);
+    QCOMPARE(f.control<QLineEdit>(u"Text3"_s)->text(), u"Title"_s);
+    QCOMPARE(f.control<QLineEdit>(u"Text5"_s)->text(), u"About"_s);
+    // Read back from the file: the About page holds real line breaks where the file has "<p>".
+    QVERIFY(f.state->Pages[2].contains(u"etc.\r\n\r\nCreated with Velmora\r\n"_s));
+    QCOMPARE(f.window->windowTitle(), u"Velmora"_s);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestProjectCommands::newWithNoBoxesIsAnEmptyPage()
+{
+    WindowFixture f;
+    createProject(f, u"Empty"_s);
+    QCOMPARE(f.fileBytes(u"Empty.dat"_s), QByteArray("\r\n"));
+    QVERIFY(f.editorShown());
+    QCOMPARE(f.state->CurrentPage, qint16(1));
+    QVERIFY(f.control<QLineEdit>(u"Text3"_s)->text().isEmpty());
+}
+
+void TestProjectCommands::newAskedAndCancelled()
+{
+    WindowFixture f;
+    createProject(f, u"Old"_s, true);
+    f.control<QLineEdit>(u"Text3"_s)->setText(u"unsaved change"_s);
+
+    f.messages.answers = {MessageAnswer::Cancel};
+    f.window->FileNew_Click();  // the question is answered Cancel: nothing happens
+    QCOMPARE(f.messages.shown.last(),
+             (Message{u"Creating a new document will erase the    \r\ncurrent one in memory. Continue?    "_s,
+                      u"Velmora"_s, MessageIcon::Question, MessageButtons::OkCancel}));
+    QCOMPARE(f.state->ProjectFile, u"Old.dat"_s);
+
+    WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command2"_s); });
+    f.window->FileNew_Click();  // confirmed, then the dialog cancelled
+    QVERIFY(f.state->ProjectFile.isEmpty());
+    QVERIFY(!f.editorShown());
+    QVERIFY(f.state->Pages[1].isEmpty());
+}
+
+void TestProjectCommands::openShowsTheProjectAndReportsLeftOutLines()
+{
+    WindowFixture f;
+    f.writeFile(u"Tour.dat"_s, " 2 ,<song>S</song>\r\n\r\n 1 ,<title>First</title><note>n</note>\r\n"
+                               " 5000 ,bad\r\n x ,bad\r\n 3 ,<title>Third</title>\r\n");
+    f.openProject(u"Tour.dat"_s);
+    QVERIFY(f.editorShown());
+    QCOMPARE(f.projectLabel(), u"Tour"_s);
+    QCOMPARE(f.control<QLineEdit>(u"Text3"_s)->text(), u"First"_s);
+    QCOMPARE(f.window->pageEditor()->pagesModel()->title(3), u"Third"_s);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY(f.messages.shown[0].text.startsWith(u"Tour.dat:\r\n2 of its lines could not be read"_s));
+}
+
+void TestProjectCommands::openCancelledLeavesNoProject()
+{
+    WindowFixture f;
+    createProject(f, u"Open"_s, true);
+    WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command2"_s); });
+    f.window->FileOpen_Click();
+    QCOMPARE(f.messages.shown.first().text,
+             u"Opening a new document will erase the    \r\ncurrent one in memory. Continue?    "_s);
+    QVERIFY(f.state->ProjectFile.isEmpty());
+    QVERIFY(!f.editorShown());
+}
+
+void TestProjectCommands::saveAndSaveAs()
+{
+    WindowFixture f;
+    createProject(f, u"First"_s, true);
+    f.control<QLineEdit>(u"Text4"_s)->setText(u"typed before Save As"_s);
+
+    WindowFixture::whenDialogOpens([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Second"_s);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.window->FileSaveAs_Click();
+    QCOMPARE(f.projectLabel(), u"Second"_s);
+    QCOMPARE(f.state->ProjectFile, u"Second.dat"_s);
+    QVERIFY(!f.fileBytes(u"Second.dat"_s).contains("typed before Save As"));  // Save As does not commit
+
+    f.window->FileSave_Click();
+    QVERIFY(f.fileBytes(u"Second.dat"_s).contains("<note>typed before Save As</note>"));
+    QVERIFY(!f.fileBytes(u"First.dat"_s).contains("typed before Save As"));
+    QCOMPARE(f.messages.shown.last(),
+             (Message{u"Project saved...    "_s, u"Velmora"_s, MessageIcon::Information, MessageButtons::Ok}));
+}
+
+void TestProjectCommands::saveFailureIsReported()
+{
+    WindowFixture f;
+    createProject(f, u"Walks"_s, true);
+    QVERIFY(QFile::remove(f.path(u"Walks.dat"_s)));
+    QVERIFY(QDir(f.folder.path()).mkdir(u"Walks.dat"_s));  // a folder now stands where the file was
+    f.window->FileSave_Click();
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0].icon, MessageIcon::Critical);
+    QVERIFY(f.messages.shown[0].text.contains(u"Walks.dat: "_s));
+    QCOMPARE(f.state->ProjectFile, u"Walks.dat"_s);
+    QVERIFY(f.editorShown());
+}
+
+void TestProjectCommands::nothingToSaveOrClose()
+{
+    WindowFixture f;
+    f.window->FileSave_Click();
+    f.window->FileSaveAs_Click();
+    f.window->FileClose_Click();
+    QCOMPARE(f.messages.shown,
+             (QList<Message>{nothingToSave, nothingToSave,
+                             {u"Nothing to close!    "_s, u"Oops!"_s, MessageIcon::Exclamation, MessageButtons::Ok}}));
+}
+
+void TestProjectCommands::closeEmptiesTheProject()
+{
+    WindowFixture f;
+    createProject(f, u"Walks"_s, true);
+    f.messages.answers = {MessageAnswer::Cancel};
+    f.window->FileClose_Click();
+    QCOMPARE(f.state->ProjectFile, u"Walks.dat"_s);
+    f.window->FileClose_Click();
+    QCOMPARE(f.messages.shown.last().text,
+             u"Closing the document does not save it,    \r\nso any changes will be lost. Continue?    "_s);
+    QVERIFY(f.state->ProjectFile.isEmpty());
+    QVERIFY(f.state->Pages[1].isEmpty());
+    QVERIFY(!f.editorShown());
+}
+
+void TestProjectCommands::deleteTheOpenProjectsFile()
+{
+    WindowFixture f;
+    createProject(f, u"Walks"_s, true);
+    f.writeFile(u"Walks.bak"_s, "\r\n");
+    WindowFixture::whenDialogOpens([](QDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(u"List1"_s);
+        list->setCurrentRow(0);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.window->FileDelete_Click();
+    QVERIFY(!QFile::exists(f.path(u"Walks.dat"_s)));
+    QVERIFY(!QFile::exists(f.path(u"Walks.bak"_s)));
+    QCOMPARE(f.state->ProjectFile, u"Walks.dat"_s);  // the project stays open; a save writes it again
+    f.window->FileSave_Click();
+    QVERIFY(QFile::exists(f.path(u"Walks.dat"_s)));
+}
+
+void TestProjectCommands::exitAsksOnlyWithAProjectOpen()
+{
+    WindowFixture f;
+    f.window->FileExit_Click();
+    QCOMPARE(f.programEnds, 1);
+    QVERIFY(f.messages.shown.isEmpty());
+
+    createProject(f, u"Walks"_s, true);
+    f.messages.answers = {MessageAnswer::Cancel};
+    f.window->FileExit_Click();
+    QCOMPARE(f.programEnds, 1);
+    QCOMPARE(f.messages.shown.last(),
+             (Message{u"If you exit without saving, you will lose    \r\nany changes to this project. Continue?    "_s,
+                      u"Velmora"_s, MessageIcon::Question, MessageButtons::OkCancel}));
+    f.window->FileExit_Click();
+    QCOMPARE(f.programEnds, 2);
+}
+
+QTEST_MAIN(TestProjectCommands)
+#include "tst_projectcommands.moc"
