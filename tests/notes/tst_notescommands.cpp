@@ -1,0 +1,143 @@
+#include "../support/windowfixture.h"
+
+#include "model/pagerecord.h"
+#include "notes/importdialog.h"
+#include "platform/volumes.h"
+#include "platform/widgets/folderbrowser.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+using velmora::test::WindowFixture;
+
+namespace {
+
+// The window offers the test's program folder as its only volume.
+void useFolderVolume(WindowFixture &f)
+{
+    f.window->setVolumes(std::make_unique<FolderVolumes>(QList<Volume>{{u"Disk"_s, f.folder.path()}}));
+}
+
+void publishWithTheDefaults(WindowFixture &f)
+{
+    WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command2"_s); });
+    f.window->ToolsPublish_Click();
+}
+
+void importFolder(WindowFixture &f, const QString &folder)
+{
+    WindowFixture::whenDialogOpens([folder](QDialog *dialog) {
+        qobject_cast<ImportDialog *>(dialog)->browser()->setFolder(folder);
+        WindowFixture::click(dialog, u"Command2"_s);
+    });
+    f.window->ToolsImport_Click();
+}
+
+} // namespace
+
+class TestNotesCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingToPublish();
+    void publishCommitsThePageFirst();
+    void importCancelledLeavesNoProject();
+    void importOpensTheNewProject();
+    void publishThenImportKeepsLinksAndMusic();
+};
+
+void TestNotesCommands::nothingToPublish()
+{
+    WindowFixture f;
+    f.window->ToolsPublish_Click();
+    QCOMPARE(f.messages.shown,
+             (QList<Message>{{u"Nothing to publish!    "_s, u"Oops!"_s, MessageIcon::Exclamation, MessageButtons::Ok}}));
+}
+
+void TestNotesCommands::publishCommitsThePageFirst()
+{
+    WindowFixture f;
+    useFolderVolume(f);
+    f.writeFile(u"Walk.dat"_s, "\r\n 1 ,<title>Start</title>\r\n");
+    f.openProject(u"Walk.dat"_s);
+    f.control<QLineEdit>(u"Text3"_s)->setText(u"Start here"_s);
+    publishWithTheDefaults(f);
+    QCOMPARE(f.messages.shown.last().text, u"Finished...    "_s);
+    QVERIFY(f.fileBytes(u"Walk/z001.txt"_s).startsWith("<title>-Start here</title>\r\n"));
+    QVERIFY(!f.fileBytes(u"Walk.dat"_s).contains("Start here"));  // publishing does not save the project
+}
+
+void TestNotesCommands::importCancelledLeavesNoProject()
+{
+    WindowFixture f;
+    useFolderVolume(f);
+    f.writeFile(u"Walk.dat"_s, "\r\n 1 ,<title>Start</title>\r\n");
+    f.openProject(u"Walk.dat"_s);
+    f.messages.answers = {MessageAnswer::Cancel};
+    f.window->ToolsImport_Click();
+    QCOMPARE(f.messages.shown.last(),
+             (Message{u"Importing a new document will erase the    \r\ncurrent one in memory. Continue?    "_s,
+                      u"Velmora"_s, MessageIcon::Question, MessageButtons::OkCancel}));
+    QCOMPARE(f.state->ProjectFile, u"Walk.dat"_s);
+
+    WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command1"_s); });
+    f.window->ToolsImport_Click();
+    QVERIFY(f.state->ProjectFile.isEmpty());
+    QVERIFY(!f.editorShown());
+}
+
+void TestNotesCommands::importOpensTheNewProject()
+{
+    WindowFixture f;
+    useFolderVolume(f);
+    QVERIFY(QDir(f.folder.path()).mkdir(u"MyBook"_s));
+    f.writeFile(u"MyBook/z001.txt"_s, "<title>Intro</title>\r\nHello\r\n");
+    f.writeFile(u"MyBook/z004.txt"_s, "<title>Four</title>\r\n");
+    importFolder(f, f.path(u"MyBook"_s));
+
+    QVERIFY(f.editorShown());
+    QCOMPARE(f.projectLabel(), u"MyBook"_s);
+    QCOMPARE(f.state->ProjectFile, u"MyBook.dat"_s);
+    QVERIFY(f.fileBytes(u"MyBook.dat"_s).startsWith("\r\n 1 ,<title>Intro</title><text> <p>Hello<p> </text>"));
+    QCOMPARE(f.control<QLineEdit>(u"Text3"_s)->text(), u"Intro"_s);
+    QCOMPARE(f.messages.shown.last(),
+             (Message{u" Last page is 2. Not all pages have titles    \r\n and notes, so will not show up in the page    "
+                      "\r\n table until selected.\r\n"_s,
+                      u"Please note..."_s, MessageIcon::Exclamation, MessageButtons::Ok}));
+}
+
+void TestNotesCommands::publishThenImportKeepsLinksAndMusic()
+{
+    WindowFixture f;
+    useFolderVolume(f);
+    QByteArray project = " 1 ,<song>Blue</song><artist>Ann Lee</artist>\r\n 2 ,<album>Walks</album>\r\n\r\n";
+    for (int page = 1; page <= 10; ++page) {
+        const int next = page % 10 + 1;
+        project += " " + QByteArray::number(page) + " ,<title>Page " + QByteArray::number(page)
+                   + "</title><text>Go <on> or <listen></text><link><linktext>next</linktext><linkto>"
+                   + QString(u"%1"_s).arg(next, 3, 10, QChar(u'0')).toLatin1() + "</linkto><linktext>music</linktext>"
+                   + "<linkto>M" + QByteArray::number(page % 2 + 1) + "</linkto></link>\r\n";
+    }
+    f.writeFile(u"Loop.dat"_s, project);
+    f.openProject(u"Loop.dat"_s);
+    publishWithTheDefaults(f);
+    QVERIFY(QDir(f.folder.path()).rename(u"Loop"_s, u"Back"_s));
+    importFolder(f, f.path(u"Back"_s));
+
+    QCOMPARE(f.state->ProjectFile, u"Back.dat"_s);
+    for (int page = 1; page <= 10; ++page) {
+        const QString record = f.state->Pages[page];
+        QCOMPARE(GetTag(record, u"<title>", 1), page == 1 ? u"-Page 1"_s : u"Page %1"_s.arg(page));
+        QCOMPARE(GetTag(record, u"<linkto>", 1), u"%1"_s.arg(page % 10 + 1, 3, 10, QChar(u'0')));
+        QVERIFY(GetTag(record, u"<text>", 1).contains(u"Go <on> or <listen>"_s));
+    }
+    // The two music slots come back once each, whatever the order the links name them in.
+    QCOMPARE(GetTag(f.state->Pages[1], u"<linkto>", 2), u"M1"_s);
+    QCOMPARE(GetTag(f.state->Pages[2], u"<linkto>", 2), u"M2"_s);
+    QCOMPARE(f.state->MusicSlots[1], u"<album>Walks</album>"_s);
+    QCOMPARE(f.state->MusicSlots[2], u"<song>Blue</song><artist>Ann Lee</artist>"_s);
+    QVERIFY(f.state->MusicSlots[3].isEmpty());
+}
+
+QTEST_MAIN(TestNotesCommands)
+#include "tst_notescommands.moc"
