@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -48,14 +49,28 @@ int main(int argc, char *argv[])
     if (!save(window, output.filePath(u"screenshot-start.png"_s)))
         return 1;
 
+    // A small sample project, opened as File > Open would open it.
+    const QString sample =
+        u" 1 ,<song>Morning Mist</song><artist>Fell Singers</artist>\r\n 2 ,<playlist>Walking songs</playlist>\r\n\r\n"
+        " 1 ,<title>Lake District Walks</title><note>Start page</note><text>Welcome to the Lake District walks.<p><p>"
+        "Each page describes one walk: where to start, how long it takes and what you will see on the way.<p><p>"
+        "Choose a walk below, or <start at Keswick> and follow the links from one valley to the next.<p><p>"
+        "Take a map and wear good boots.</text><link><linktext>Keswick</linktext><linkto>002</linkto>"
+        "<linktext>Buttermere</linktext><linkto>003</linkto><linktext>Walking songs</linktext><linkto>M2</linkto>"
+        "</link><music>Listen while you read</music><music>M1</music>\r\n"
+        " 2 ,<title>Keswick to Catbells</title><note>3 hours, easy</note>\r\n"
+        " 3 ,<title>Buttermere round</title><note>2 hours, flat</note>\r\n"
+        " 4 ,<title>Helvellyn by Striding Edge</title><note>6 hours, hard</note>\r\n"
+        " 5 ,<title>About</title><note>Creator + copyright</note>\r\n"_s;
+    QFile file(QDir(programFolder.path()).filePath(u"Lake District Walks.dat"_s));
+    if (!file.open(QIODevice::WriteOnly) || file.write(sample.toLatin1()) < 0)
+        return 1;
+    file.close();
+    state.ProjectFile = u"Lake District Walks.dat"_s;
+    if (!window.LoadDoc())
+        return 1;
     window.ShowControls();
-    if (auto *projectName = window.findChild<QLabel *>(u"Label7"_s))
-        projectName->setText(u"Lake District Walks"_s);
-    window.pageText()->setPlainText(
-        u"Welcome to the Lake District walks.\n\n"
-        "Each page describes one walk: where to start, how long it takes and what you will see on the way.\n\n"
-        "Choose a walk below, or <start at Keswick> and follow the links from one valley to the next.\n\n"
-        "Take a map and wear good boots."_s);
+    window.setProjectLabel(state.projectName());
     window.Timer1_Timer();
     QApplication::processEvents();
     return save(window, output.filePath(u"screenshot-project.png"_s)) ? 0 : 1;
