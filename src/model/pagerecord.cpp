@@ -1,5 +1,7 @@
 #include "model/pagerecord.h"
 
+#include "model/textsearch.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
@@ -45,17 +47,32 @@ QString GetTag(QStringView source, QStringView tag, int n)
 
 QList<QStringView> tagValues(QStringView source, QStringView tag)
 {
-    QList<QStringView> values;
-    if (tag.isEmpty())
-        return values;
-    const QString close = closingTag(tag);
-    qsizetype closeAt = -2;  // not searched yet; -1 once no closing tag follows
-    for (qsizetype p = source.indexOf(tag); p >= 0; p = source.indexOf(tag, p + 1)) {
-        const qsizetype valueStart = p + tag.size();
-        // The closing tag found for an earlier field is the first one for this field too while it lies ahead.
-        if (closeAt != -1 && closeAt < valueStart)
-            closeAt = source.indexOf(close, valueStart);
-        values.append(closeAt > valueStart ? source.sliced(valueStart, closeAt - valueStart) : QStringView());
+    if (tag.isEmpty() || tag.front() != u'<')
+        return {};
+    return tagValues(source, QList<QStringView>{tag}).takeFirst();
+}
+
+QList<QList<QStringView>> tagValues(QStringView source, QList<QStringView> tags)
+{
+    QList<QList<qsizetype>> openings(tags.size());
+    for (qsizetype i = 0; (i = source.indexOf(u'<', i)) >= 0; ++i) {
+        for (qsizetype t = 0; t < tags.size(); ++t) {
+            if (holdsAt(source, i, tags[t]))
+                openings[t].append(i);
+        }
+    }
+    QList<QList<QStringView>> values(tags.size());
+    for (qsizetype t = 0; t < tags.size(); ++t) {
+        const QString close = closingTag(tags[t]);
+        qsizetype closeAt = -2;  // not searched yet; -1 once no closing tag follows
+        values[t].reserve(openings[t].size());
+        for (const qsizetype p : std::as_const(openings[t])) {
+            const qsizetype valueStart = p + tags[t].size();
+            // The closing tag found for an earlier field is the first one for this field too while it lies ahead.
+            if (closeAt != -1 && closeAt < valueStart)
+                closeAt = findText(source, close, valueStart);
+            values[t].append(closeAt > valueStart ? source.sliced(valueStart, closeAt - valueStart) : QStringView());
+        }
     }
     return values;
 }

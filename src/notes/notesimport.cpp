@@ -1,6 +1,7 @@
 #include "notes/notesimport.h"
 
 #include "model/numbers.h"
+#include "model/textsearch.h"
 #include "music/musicslot.h"
 #include "platform/folderlisting.h"
 #include "platform/textfile.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,7 +24,7 @@ void removeMetaElements(QString &t)
 {
     constexpr QStringView meta = u"<meta ";
     qsizetype from = 0;
-    for (qsizetype m; (m = t.indexOf(meta, from)) >= 0;) {
+    for (qsizetype m; (m = findText(t, meta, from)) >= 0;) {
         const qsizetype end = t.indexOf(u'>', m + meta.size());
         if (end < 0)
             break;
@@ -32,10 +34,32 @@ void removeMetaElements(QString &t)
     }
 }
 
-void replaceAll(QString &t, QStringView what, QStringView with)
+// The line-break tags replaced and the tags removed, in the order they are dealt with; the meta element last.
+constexpr std::array<QStringView, 6> markupTags = {u"<br>", u"<p>", u"</p>", u"<body>", u"</body>", u"<meta "};
+constexpr std::array<QStringView, 5> markupReplacements = {u"\r\n", u"\r\n", u"", u"", u""};
+
+// Replaces the line-break tags, removes the body tags and the meta elements, each step on the result of the one
+// before. One pass over the "<" of the text tells which steps have anything to do, until a step changes it.
+void removeMarkup(QString &t)
 {
-    if (t.contains(what))
-        t.replace(what.toString(), with.toString());
+    unsigned present = 0;
+    const QStringView view(t);
+    for (qsizetype i = 0; (i = view.indexOf(u'<', i)) >= 0; ++i) {
+        for (size_t k = 0; k < markupTags.size(); ++k) {
+            if (holdsAt(view, i, markupTags[k]))
+                present |= 1u << k;
+        }
+    }
+    bool changed = false;
+    const auto occurs = [&](size_t k) { return changed ? findText(t, markupTags[k], 0) >= 0 : (present >> k) & 1u; };
+    for (size_t k = 0; k < markupReplacements.size(); ++k) {
+        if (occurs(k)) {
+            t.replace(markupTags[k].toString(), markupReplacements[k].toString());
+            changed = true;
+        }
+    }
+    if (occurs(markupTags.size() - 1))
+        removeMetaElements(t);
 }
 
 } // namespace
@@ -60,20 +84,27 @@ QStringList ImportedProject::notices() const
 NotesImport::NotesImport(const QStringList &pageFiles)
 {
     for (int i = 0; i < pageFiles.size(); ++i)
-        m_pageOfFile.insert(pageFiles[i], i + 1);
+        m_pageOfFile.insert(pageFiles[i], pageNumberText(i + 1));
 }
 
 QString NotesImport::ProcessLink(QStringView href) const
 {
-    return pageNumberText(m_pageOfFile.value(href.toString(), 1));
+    static const QString firstPage = pageNumberText(FirstPage);
+    return m_pageOfFile.value(href.toString(), firstPage);
 }
 
 QString NotesImport::ProcessMusic(QStringView href)
 {
+    static const std::array<QString, PublishedMusicFieldCount> keys = [] {
+        std::array<QString, PublishedMusicFieldCount> withEquals;
+        for (int k = 0; k < PublishedMusicFieldCount; ++k)
+            withEquals[k] = musicFields()[k].key.toString() + u'=';
+        return withEquals;
+    }();
     MusicSlotValues values;
     for (int k = 0; k < PublishedMusicFieldCount; ++k) {
-        const QString key = musicFields()[k].key.toString() + u'=';
-        const qsizetype at = href.indexOf(key);
+        const QString &key = keys[k];
+        const qsizetype at = findText(href, key, 0);
         if (at < 0)
             continue;
         const qsizetype start = at + key.size();
@@ -113,12 +144,7 @@ QString NotesImport::ProcessInput(QStringView content)
         t.remove(open, close + titleClose.size() - open);
     }
 
-    replaceAll(t, u"<br>", u"\r\n");
-    replaceAll(t, u"<p>", u"\r\n");
-    replaceAll(t, u"</p>", u"");
-    replaceAll(t, u"<body>", u"");
-    replaceAll(t, u"</body>", u"");
-    removeMetaElements(t);
+    removeMarkup(t);
 
     // Links, first to last. Every change happens at or after the anchor's "<", so the text before it is final
     // and goes to the result; deleting a "</a" moves the short stretch before it instead of the long rest.
@@ -130,7 +156,7 @@ QString NotesImport::ProcessInput(QStringView content)
     const qsizetype size = view.size();
     qsizetype start = 0;
     for (;;) {
-        const qsizetype p = view.indexOf(u"<a href=", start);
+        const qsizetype p = findText(view, u"<a href=", start);
         if (p < 0)
             break;
         text.append(view.sliced(start, p - start));
@@ -144,7 +170,7 @@ QString NotesImport::ProcessInput(QStringView content)
         // Everything after the "<" up to and including the character after the closing quote goes.
         start = std::min(quote + 2, size) - 1;
         w[start] = u'<';
-        const qsizetype end = view.indexOf(u"</a>", start + 1);
+        const qsizetype end = findText(view, u"</a>", start + 1);
         if (end < 0) {
             ++start;  // no "</a>" follows: the opening tag goes, the anchor's text stays as text
             continue;

@@ -51,7 +51,7 @@ public:
     int musicLinksWithoutSlot() const { return m_musicLinksWithoutSlot; }
 
 private:
-    QHash<QString, int> m_pageOfFile;
+    QHash<QString, QString> m_pageOfFile;  // file name to its three-digit page number
     QStringList m_musicSlots = QStringList(MusicSlotsSize);
     QHash<QString, int> m_slotOfMusic;  // case-folded slot record to slot number
     int m_nextFreeSlot = FirstSlot;

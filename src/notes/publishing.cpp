@@ -156,22 +156,27 @@ QString GetText(QStringView text, const QList<QStringView> &linkTargets, const M
 
 QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options)
 {
-    const QString text = GetTag(record, u"<text>", 1);
-    const QList<QStringView> linkTexts = tagValues(record, u"<linktext>");
-    const QList<QStringView> linkTargets = tagValues(record, u"<linkto>");
+    // Every field is read in one pass over the record, each value as GetTag reads its first (or k-th) field.
+    const QList<QList<QStringView>> fields =
+        tagValues(record, {u"<title>", u"<text>", u"<music>", u"<linktext>", u"<linkto>"});
+    const QStringView title = fields[0].value(0);
+    const QStringView text = fields[1].value(0);
+    const QList<QStringView> &music = fields[2];
+    const QList<QStringView> &linkTexts = fields[3];
+    const QList<QStringView> &linkTargets = fields[4];
 
     QString out;
     out.reserve(text.size() * 5 / 4 + linkTargets.size() * 48 + 256);
     out.append(u"<title>");
     if (page == 1)
         out.append(u'-');
-    out.append(GetTag(record, u"<title>", 1)).append(u"</title>").append(lineEnd);
+    out.append(title).append(u"</title>").append(lineEnd);
     out.append(u"<meta name=\"LineWrap\" content=\"false\">").append(lineEnd);
     if (options.backgroundMusic)
         out.append(u"<meta name=\"NowPlaying\" content=\"false\">").append(lineEnd);
-    const QString musicText = GetTag(record, u"<music>", 1);
+    const QStringView musicText = music.value(0);
     if (!musicText.isEmpty())
-        appendAnchorLine(out, urls.GetMusic(GetTag(record, u"<music>", 2)), musicText);
+        appendAnchorLine(out, urls.GetMusic(music.value(1)), musicText);
     appendConvertedText(out, text, linkTargets, urls);
     out.append(lineEnd);
     for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
