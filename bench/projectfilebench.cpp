@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,6 +56,19 @@ void projectFileFigures()
             qFatal("cannot write the benchmark project");
     });
     report("project_write_ratio", ourWrite / rawWrite);
+
+    // The project file is flushed to disk before it replaces the old one; against a baseline that flushes too,
+    // the figure shows what the program itself adds.
+    const double syncedWrite = medianMs(runs, [&] {
+        {
+            std::ofstream out(rawPath, std::ios::binary | std::ios::trunc);
+            out.write(content.constData(), content.size());
+        }
+        const int fd = ::open(rawPath.c_str(), O_WRONLY);
+        ::fdatasync(fd);
+        ::close(fd);
+    });
+    report("project_write_synced_ratio", ourWrite / syncedWrite);
 }
 
 } // namespace velmora::bench

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +31,37 @@ void appendLine(QByteArray &bytes, int index, QStringView record)
     bytes.append("\r\n");
 }
 
+// The position of the next "<p>" in data from start, or size. Eight bytes are tested for a "<" at a time:
+// page lines hold many "<" of tags and few line breaks, so a library search per "<" costs more than the text.
+qsizetype findLineBreakMarker(const char *data, qsizetype start, qsizetype size)
+{
+    const auto isMarker = [&](qsizetype at) {
+        return at + 2 < size && data[at] == '<' && data[at + 1] == 'p' && data[at + 2] == '>';
+    };
+    qsizetype i = start;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        constexpr quint64 highs = 0x8080808080808080ULL;
+        constexpr quint64 openings = ones * '<';
+        for (; i + 8 <= size; i += 8) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            const quint64 x = word ^ openings;
+            // One high bit for each byte that may be a "<"; every candidate is checked.
+            for (quint64 candidates = (x - ones) & ~x & highs; candidates; candidates &= candidates - 1) {
+                const qsizetype at = i + std::countr_zero(candidates) / 8;
+                if (isMarker(at))
+                    return at;
+            }
+        }
+    }
+    for (; i + 2 < size; ++i) {
+        if (isMarker(i))
+            return i;
+    }
+    return size;
+}
+
 // Decodes a page line's record, turning every "<p>" into CR LF.
 QString decodePageRecord(QByteArrayView line)
 {
@@ -38,19 +70,10 @@ QString decodePageRecord(QByteArrayView line)
     const char *data = line.data();
     const qsizetype size = line.size();
     qsizetype start = 0;
-    qsizetype i = 0;
-    while (i + 3 <= size) {
-        const void *found = std::memchr(data + i, '<', size - i);
-        if (!found)
-            break;
-        i = static_cast<const char *>(found) - data;
-        if (i + 3 <= size && data[i + 1] == 'p' && data[i + 2] == '>') {
-            appendWindows1252(record, line.sliced(start, i - start));
-            record.append(u"\r\n");
-            start = i += 3;
-        } else {
-            ++i;
-        }
+    for (qsizetype at = findLineBreakMarker(data, 0, size); at < size; at = findLineBreakMarker(data, start, size)) {
+        appendWindows1252(record, line.sliced(start, at - start));
+        record.append(u"\r\n");
+        start = at + 3;
     }
     appendWindows1252(record, line.sliced(start));
     return record;

@@ -41,27 +41,22 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 void appendWindows1252(QString &text, QByteArrayView bytes)
 {
-    // Latin-1 decoding is vectorised in Qt; only bytes 0x80 to 0x9F need the table afterwards.
     const qsizetype start = text.size();
-    text.append(QLatin1StringView(bytes.data(), bytes.size()));
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        // Eight bytes at a time: a byte is 100xxxxx when bit 7 is set and bits 6 and 5 are clear.
-        if (i + 8 <= size) {
-            quint64 word;
-            std::memcpy(&word, in + i, 8);
-            if ((word & ~(word << 1) & ~(word << 2) & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        char16_t *out = reinterpret_cast<char16_t *>(text.data()) + start;
-        for (const qsizetype end = std::min(i + 8, size); i < end; ++i) {
-            if (isHighControlByte(in[i]))
-                out[i] = highControlCharacters[in[i] - 0x80];
-        }
+    text.resize(start + size);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data()) + start;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    // A plain widening pass that the compiler vectorises; bytes 0x80 to 0x9F are looked up afterwards.
+    unsigned char highControls = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        out[i] = in[i];
+        highControls |= (in[i] & 0xE0) == 0x80;
+    }
+    if (!highControls)
+        return;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (isHighControlByte(in[i]))
+            out[i] = highControlCharacters[in[i] - 0x80];
     }
 }
 
