@@ -23,17 +23,6 @@ namespace {
 constexpr int TableColumns = 10;  // the reference, the seven fields and two spare columns
 constexpr int BoxTypingLimit = 60;
 
-QPushButton *addButton(QWidget *parent, QLayout *layout, const QString &name, const QString &caption,
-                       const QString &tooltip)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tooltip);
-    button->setAutoDefault(false);  // Enter in a box means the Enter button, nothing else
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDialog(parent), m_state(state)
@@ -105,13 +94,13 @@ MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDi
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    connect(addButton(this, buttons, u"Command1"_s, u"Save"_s, u" Save the changes "_s), &QPushButton::clicked,
+    connect(addDialogButton(this, buttons, u"Command1"_s, u"Save"_s, u" Save the changes "_s), &QPushButton::clicked,
             this, &MusicEditorDialog::save);
-    connect(addButton(this, buttons, u"Command2"_s, u"Enter"_s, u" Enter the music attributes "_s),
+    connect(addDialogButton(this, buttons, u"Command2"_s, u"Enter"_s, u" Enter the music attributes "_s),
             &QPushButton::clicked, this, &MusicEditorDialog::enter);
-    connect(addButton(this, buttons, u"Command3"_s, u"Clear"_s, u" Clear the currently selected music "_s),
+    connect(addDialogButton(this, buttons, u"Command3"_s, u"Clear"_s, u" Clear the currently selected music "_s),
             &QPushButton::clicked, this, &MusicEditorDialog::clear);
-    connect(addButton(this, buttons, u"Command4"_s, u"Cancel"_s, u" Close music editor, discarding changes "_s),
+    connect(addDialogButton(this, buttons, u"Command4"_s, u"Cancel"_s, u" Close music editor, discarding changes "_s),
             &QPushButton::clicked, this, &QDialog::reject);
     layout->addLayout(buttons);
 

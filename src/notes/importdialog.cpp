@@ -6,7 +6,6 @@
 #include "platform/widgets/dialogstyle.h"
 #include "platform/widgets/folderbrowser.h"
 #include "project/projectfiles.h"
-#include "project/projectmessages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,15 +39,10 @@ ImportDialog::ImportDialog(ProgramState &state, MessageBoxes &messages, const Vo
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *importButton = new QPushButton(u"Import"_s, this);
-    importButton->setObjectName(u"Command2"_s);
-    importButton->setToolTip(u" Create a new project and import text files "_s);
+    QPushButton *importButton = addDialogButton(this, buttons, u"Command2"_s, u"Import"_s,
+                                                u" Create a new project and import text files "_s);
     importButton->setDefault(true);
-    auto *cancel = new QPushButton(u"Cancel"_s, this);
-    cancel->setObjectName(u"Command1"_s);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(importButton);
-    buttons->addWidget(cancel);
+    QPushButton *cancel = addDialogButton(this, buttons, u"Command1"_s, u"Cancel"_s);
     layout->addLayout(buttons);
 
     connect(importButton, &QPushButton::clicked, this, &ImportDialog::import);
@@ -65,7 +59,7 @@ void ImportDialog::import()
         return;
     }
     const ImportedProject &project = imported.value();
-    if (projectFileExists(m_state, project.ProjectFile) && !m_messages.confirm(messages::overwriteQuestion()))
+    if (!mayWriteProjectFile(m_state, m_messages, project.ProjectFile))
         return;
 
     m_state.emptyProject();

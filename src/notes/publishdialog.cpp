@@ -68,15 +68,10 @@ PublishDialog::PublishDialog(const ProgramState &state, MessageBoxes &messages, 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *publishButton = new QPushButton(u"Publish"_s, this);
-    publishButton->setObjectName(u"Command2"_s);
-    publishButton->setToolTip(u" Save project as iPod Notes "_s);
+    QPushButton *publishButton =
+        addDialogButton(this, buttons, u"Command2"_s, u"Publish"_s, u" Save project as iPod Notes "_s);
     publishButton->setDefault(true);
-    auto *cancel = new QPushButton(u"Cancel"_s, this);
-    cancel->setObjectName(u"Command1"_s);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(publishButton);
-    buttons->addWidget(cancel);
+    QPushButton *cancel = addDialogButton(this, buttons, u"Command1"_s, u"Cancel"_s);
     layout->addLayout(buttons);
 
     connect(publishButton, &QPushButton::clicked, this, &PublishDialog::publish);

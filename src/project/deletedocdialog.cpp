@@ -16,7 +16,6 @@ DeleteDocDialog::DeleteDocDialog(ProgramState &state, MessageBoxes &messages, QW
       m_state(state), m_messages(messages)
 {
     setObjectName(u"DeleteDoc"_s);
-    actionButton()->setDefault(true);
     connect(actionButton(), &QPushButton::clicked, this, &DeleteDocDialog::deleteSelected);
     connect(projectList(), &QListWidget::itemDoubleClicked, this, &DeleteDocDialog::deleteSelected);
     actionButton()->setFocus();

@@ -1,13 +1,12 @@
 #include "project/newdocdialog.h"
 
 #include "buildsettings.h"
-#include "model/names.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "platform/widgets/codepagefields.h"
 #include "project/defaultpages.h"
+#include "platform/messageboxes.h"
 #include "project/projectfiles.h"
-#include "project/projectmessages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -50,9 +49,8 @@ NewDocDialog::NewDocDialog(ProgramState &state, MessageBoxes &messages, QWidget 
     pagesLayout->addWidget(m_about);
     body()->addWidget(pages);
 
-    actionButton()->setDefault(true);  // Enter in the name field creates the project
+    // Create is the default button, so Enter in the name field creates the project.
     connect(actionButton(), &QPushButton::clicked, this, &NewDocDialog::create);
-    connect(m_name, &QLineEdit::returnPressed, this, &NewDocDialog::create);
     m_name->setFocus();
 
     // From here on the old project is gone from memory, whether or not a project is created.
@@ -62,11 +60,8 @@ NewDocDialog::NewDocDialog(ProgramState &state, MessageBoxes &messages, QWidget 
 
 void NewDocDialog::create()
 {
-    const QString name = cleanName(m_name->text());
-    if (name.isEmpty())
-        return;
-    const QString file = name + u".dat"_s;
-    if (projectFileExists(m_state, file) && !m_messages.confirm(messages::overwriteQuestion()))
+    const QString file = projectFileForName(m_name->text());
+    if (file.isEmpty() || !mayWriteProjectFile(m_state, m_messages, file))
         return;
 
     const QStringList pages =

@@ -14,7 +14,6 @@ OpenDocDialog::OpenDocDialog(ProgramState &state, QWidget *parent)
 {
     setObjectName(u"OpenDoc"_s);
     actionButton()->setToolTip(u" Open project "_s);
-    actionButton()->setDefault(true);
     connect(actionButton(), &QPushButton::clicked, this, &OpenDocDialog::open);
     connect(projectList(), &QListWidget::itemDoubleClicked, this, &OpenDocDialog::open);
     actionButton()->setFocus();

@@ -1,6 +1,8 @@
 #include "project/projectfiles.h"
 
+#include "model/names.h"
 #include "model/programstate.h"
+#include "project/projectmessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,17 @@ Result<void> removeIfExists(const QString &path)
 bool projectFileExists(const ProgramState &state, const QString &fileName)
 {
     return QFileInfo::exists(state.inProgramFolder(fileName));
+}
+
+QString projectFileForName(QStringView typedName)
+{
+    const QString name = cleanName(typedName);
+    return name.isEmpty() ? QString() : name + u".dat"_s;
+}
+
+bool mayWriteProjectFile(const ProgramState &state, MessageBoxes &boxes, const QString &fileName)
+{
+    return !projectFileExists(state, fileName) || boxes.confirm(messages::overwriteQuestion());
 }
 
 QString backupFileName(const QString &projectFileName)

@@ -3,9 +3,11 @@
 #include "platform/result.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace velmora {
 
+class MessageBoxes;
 struct ProgramState;
 
 // The name field of the project dialogs takes at most this many typed characters.
@@ -13,6 +15,13 @@ inline constexpr int ProjectNameLength = 30;
 
 // Whether a project file of this name stands in the program folder, as the file system compares names.
 bool projectFileExists(const ProgramState &state, const QString &fileName);
+
+// The project file a typed name stands for: the name cleaned, then ".dat"; empty when nothing is left of it.
+QString projectFileForName(QStringView typedName);
+
+// Whether a project file may be written: yes when none of that name exists, or when the user agrees to
+// replace it.
+bool mayWriteProjectFile(const ProgramState &state, MessageBoxes &messages, const QString &fileName);
 
 // The backup of a project file: "Walks.dat" is backed up as "Walks.bak".
 QString backupFileName(const QString &projectFileName);

@@ -31,13 +31,9 @@ ProjectListDialog::ProjectListDialog(const QString &caption, const QString &acti
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_action = new QPushButton(actionCaption, this);
-    m_action->setObjectName(u"Command1"_s);
-    m_cancel = new QPushButton(u"Cancel"_s, this);
-    m_cancel->setObjectName(u"Command2"_s);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_action);
-    buttons->addWidget(m_cancel);
+    m_action = addDialogButton(this, buttons, u"Command1"_s, actionCaption);
+    m_action->setDefault(true);
+    m_cancel = addDialogButton(this, buttons, u"Command2"_s, u"Cancel"_s);
     layout->addLayout(buttons);
 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

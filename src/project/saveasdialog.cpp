@@ -1,12 +1,11 @@
 #include "project/saveasdialog.h"
 
-#include "model/names.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "platform/widgets/codepagefields.h"
 #include "project/filelistbox.h"
+#include "platform/messageboxes.h"
 #include "project/projectfiles.h"
-#include "project/projectmessages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,18 +29,14 @@ SaveAsDialog::SaveAsDialog(ProgramState &state, MessageBoxes &messages, QWidget 
     body()->addWidget(label);
     body()->addWidget(m_name);
 
-    actionButton()->setDefault(true);
     connect(actionButton(), &QPushButton::clicked, this, &SaveAsDialog::save);
     m_name->setFocus();
 }
 
 void SaveAsDialog::save()
 {
-    const QString name = cleanName(m_name->text());
-    if (name.isEmpty())
-        return;
-    const QString file = name + u".dat"_s;
-    if (projectFileExists(m_state, file) && !m_messages.confirm(messages::overwriteQuestion()))
+    const QString file = projectFileForName(m_name->text());
+    if (file.isEmpty() || !mayWriteProjectFile(m_state, m_messages, file))
         return;
 
     const QString oldFile = m_state.ProjectFile;

@@ -1,3 +1,5 @@
+#include "../support/testfiles.h"
+
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "platform/textcodec.h"
@@ -10,6 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
 
 namespace {
 
@@ -26,19 +30,6 @@ QStringList entries(const ProgramState &state)
             list << u"P%1=%2"_s.arg(i).arg(state.Pages[i]);
     }
     return list;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace

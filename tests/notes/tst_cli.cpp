@@ -1,3 +1,5 @@
+#include "../support/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -5,6 +7,8 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
 
 namespace {
 
@@ -24,19 +28,6 @@ Run runCli(const QStringList &arguments, const QString &workingFolder = {})
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
 }
 
 // One line on standard error, naming the program.

@@ -1,3 +1,5 @@
+#include "../support/testfiles.h"
+
 #include "model/programstate.h"
 #include "notes/notesimport.h"
 #include "notes/publishing.h"
@@ -9,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
 
 namespace {
 
@@ -18,13 +22,6 @@ const QString nowPlaying = u"<meta name=\"NowPlaying\" content=\"false\">"_s;
 QString entry(const QString &target)
 {
     return u"<linktext></linktext><linkto>"_s + target + u"</linkto>"_s;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "../support/testfiles.h"
+
 #include "model/programstate.h"
 #include "notes/importdialog.h"
 #include "notes/publishdialog.h"
@@ -18,21 +20,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList listed(QListWidget *list)
 {
@@ -121,7 +112,7 @@ void TestNotesDialogs::publishRefusesAndFails()
     QFETCH(int, messages);
     QFETCH(QString, messageHolds);
     if (fileInTheWay)
-        writeFile(m_state->programFolder + u"/Walks"_s, "not a folder");
+        writeBytes(m_state->programFolder + u"/Walks"_s, "not a folder");
     PublishDialog dialog(*m_state, m_messages, *m_volumes, nullptr);
     dialog.show();
     dialog.findChild<QLineEdit *>(u"Text1"_s)->setText(name);
@@ -158,9 +149,9 @@ void TestNotesDialogs::importTheChosenFolder()
 {
     const QString book = m_disk + u"/MyBook"_s;
     QVERIFY(QDir().mkpath(book));
-    writeFile(book + u"/z002.TXT"_s, "<title>Two</title>\r\nsecond\r\n");
-    writeFile(book + u"/z001.txt"_s, "<title>One</title>\r\nGo <a href=\"z002.TXT\">on</a>\r\n");
-    writeFile(book + u"/notes.doc"_s, "not a page");
+    writeBytes(book + u"/z002.TXT"_s, "<title>Two</title>\r\nsecond\r\n");
+    writeBytes(book + u"/z001.txt"_s, "<title>One</title>\r\nGo <a href=\"z002.TXT\">on</a>\r\n");
+    writeBytes(book + u"/notes.doc"_s, "not a page");
 
     ImportDialog dialog(*m_state, m_messages, *m_volumes, nullptr);
     dialog.show();
@@ -184,8 +175,8 @@ void TestNotesDialogs::importAsksBeforeReplacingAProjectFile()
 {
     const QString book = m_disk + u"/Walks"_s;
     QVERIFY(QDir().mkpath(book));
-    writeFile(book + u"/z001.txt"_s, "x\r\n");
-    writeFile(m_state->programFolder + u"/Walks.dat"_s, "\r\n");
+    writeBytes(book + u"/z001.txt"_s, "x\r\n");
+    writeBytes(m_state->programFolder + u"/Walks.dat"_s, "\r\n");
     ImportDialog dialog(*m_state, m_messages, *m_volumes, nullptr);
     dialog.show();
     dialog.browser()->setFolder(book);

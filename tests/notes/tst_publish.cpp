@@ -1,3 +1,5 @@
+#include "../support/testfiles.h"
+
 #include "model/names.h"
 #include "model/pagerecord.h"
 #include "model/programstate.h"
@@ -11,6 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
 
 namespace {
 
@@ -27,19 +31,6 @@ QStringList sampleSlots()
                "<playlist>P</playlist><notes>N</notes>"_s;
     music[7] = u"<album>Kind of Blue</album>"_s;
     return music;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QStringList folderEntries(const QString &path)

@@ -1,3 +1,5 @@
+#include "../support/testfiles.h"
+
 #include "model/programstate.h"
 #include "platform/messageboxes.h"
 #include "project/deletedocdialog.h"
@@ -16,21 +18,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 void selectRow(FileListBox *list, const QString &fileName)
 {
@@ -138,12 +129,13 @@ void TestProjectDialogs::newDocIgnoresAnEmptyName()
 
 void TestProjectDialogs::newDocAsksBeforeOverwriting()
 {
-    writeFile(m_folder->filePath(u"Walks.dat"_s), "\r\n 1 ,keep\r\n");
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), "\r\n 1 ,keep\r\n");
     NewDocDialog dialog(*m_state, m_messages, nullptr);
     dialog.show();
-    child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"Walks"_s);
+    QLineEdit *name = child<QLineEdit>(&dialog, u"Text1"_s);
+    name->setText(u"Walks"_s);
     m_messages.answers = {MessageAnswer::Cancel};
-    QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_Return);  // asked once, however Enter reaches the dialog
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0], (Message{u" File already exists. Overwrite?    "_s, u"Warning"_s,
                                            MessageIcon::Exclamation, MessageButtons::OkCancel}));
@@ -174,8 +166,8 @@ void TestProjectDialogs::newDocFailureLeavesNoProject()
 
 void TestProjectDialogs::openDocOpensTheRowsOwnFile()
 {
-    writeFile(m_folder->filePath(u"walk.tour.dat"_s), "\r\n");
-    writeFile(m_folder->filePath(u"walk.dat"_s), "\r\n");
+    writeBytes(m_folder->filePath(u"walk.tour.dat"_s), "\r\n");
+    writeBytes(m_folder->filePath(u"walk.dat"_s), "\r\n");
     m_state->Pages[3] = u"<title>old</title>"_s;
     OpenDocDialog dialog(*m_state, nullptr);
     dialog.show();
@@ -192,7 +184,7 @@ void TestProjectDialogs::openDocOpensTheRowsOwnFile()
 
 void TestProjectDialogs::saveAsWritesUnderTheNewName()
 {
-    writeFile(m_folder->filePath(u"Old.dat"_s), "\r\n 1 ,old\r\n");
+    writeBytes(m_folder->filePath(u"Old.dat"_s), "\r\n 1 ,old\r\n");
     m_state->ProjectFile = u"Old.dat"_s;
     m_state->Pages[1] = u"<title>new</title>"_s;
     SaveAsDialog dialog(*m_state, m_messages, nullptr);
@@ -222,9 +214,9 @@ void TestProjectDialogs::saveAsFailureKeepsTheOldName()
 
 void TestProjectDialogs::deleteDocDeletesProjectAndBackup()
 {
-    writeFile(m_folder->filePath(u"A.dat"_s), "\r\n");
-    writeFile(m_folder->filePath(u"A.bak"_s), "\r\n");
-    writeFile(m_folder->filePath(u"B.dat"_s), "\r\n");
+    writeBytes(m_folder->filePath(u"A.dat"_s), "\r\n");
+    writeBytes(m_folder->filePath(u"A.bak"_s), "\r\n");
+    writeBytes(m_folder->filePath(u"B.dat"_s), "\r\n");
     DeleteDocDialog dialog(*m_state, m_messages, nullptr);
     dialog.show();
     QCOMPARE(dialog.projectList()->count(), 2);

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,6 +16,17 @@ void makeFixedDialog(QDialog *dialog, const QString &caption)
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (dialog->layout())
         dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton *addDialogButton(QWidget *dialog, QBoxLayout *row, const QString &name, const QString &caption,
+                             const QString &toolTip)
+{
+    auto *button = new QPushButton(caption, dialog);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
 }
 
 void styleSectionHeader(QLabel *label)

@@ -2,14 +2,22 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace velmora {
 
 // A small modal dialog of the program: its caption, a fixed border without minimise or maximise box, sized to
 // its contents. It opens centred over its owner.
 void makeFixedDialog(QDialog *dialog, const QString &caption);
+
+// A button of a dialog's button row. Only the button made the default answers Enter, so that Enter in a field
+// never presses another one.
+QPushButton *addDialogButton(QWidget *dialog, QBoxLayout *row, const QString &name, const QString &caption,
+                             const QString &toolTip = {});
 
 // The section headers of the windows: light-blue background, light-yellow bold Arial text, centred, bordered.
 void styleSectionHeader(QLabel *label);
