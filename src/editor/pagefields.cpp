@@ -3,6 +3,7 @@
 #include "model/numbers.h"
 #include "model/pagerecord.h"
 #include "model/texttrim.h"
+#include "music/musicslot.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,7 +29,7 @@ PageFields splitPageRecord(QStringView record)
 QString storedLinkTarget(QStringView target)
 {
     const QStringView trimmed = trimSpaces(target);
-    if (!trimmed.isEmpty() && trimmed.front().toUpper() == u'M')
+    if (startsAsMusicReference(trimmed))
         return trimmed.toString();
     const std::optional<qint16> page = leadingInt16(trimmed);
     return pageNumberText(page.value_or(0));
