@@ -35,6 +35,7 @@ class TestEditMusic : public QObject
 
 private slots:
     void savedSlotIsOfferedInBothLists();
+    void clearedSlotLeavesTheLists();
     void cancelledEditorStillRefreshesTheLists();
     void musicBoxShowsTheStoredReference();
 };
@@ -53,6 +54,25 @@ void TestEditMusic::savedSlotIsOfferedInBothLists()
     QCOMPARE(f.state->Pages[1], u"<title>One, renamed</title>"_s);  // the page was committed first
     QCOMPARE(items(f, u"Combo1"_s), (QStringList{u"001"_s, u"004"_s, u"M5"_s}));
     QCOMPARE(items(f, u"Combo2"_s), QStringList{u"M5"_s});
+}
+
+void TestEditMusic::clearedSlotLeavesTheLists()
+{
+    WindowFixture f;
+    f.writeFile(u"Tour.dat"_s, " 3 ,<song>Three</song>\r\n 4 ,<song>Four</song>\r\n\r\n"
+                               " 1 ,<link><linktext>x</linktext><linkto>M3</linkto></link>\r\n");
+    f.openProject(u"Tour.dat"_s);
+    WindowFixture::whenDialogOpens([](QDialog *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>(u"MSFlexGrid2"_s);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 1)).center());
+        WindowFixture::click(dialog, u"Command3"_s);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.window->EditMusic_Click();
+    QVERIFY(f.state->MusicSlots[3].isEmpty());
+    QCOMPARE(items(f, u"Combo1"_s), (QStringList{u"001"_s, u"M4"_s}));
+    QCOMPARE(items(f, u"Combo2"_s), QStringList{u"M4"_s});
+    QVERIFY(f.state->Pages[1].contains(u"<linkto>M3</linkto>"_s));  // links that name the slot stay
 }
 
 void TestEditMusic::cancelledEditorStillRefreshesTheLists()

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QTableWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
@@ -38,6 +39,7 @@ private slots:
     void openShowsTheProjectAndReportsLeftOutLines();
     void openCancelledLeavesNoProject();
     void saveAndSaveAs();
+    void saveKeepsTheLinkFieldsAsTheyAre();
     void saveFailureIsReported();
     void nothingToSaveOrClose();
     void closeEmptiesTheProject();
@@ -136,6 +138,28 @@ void TestProjectCommands::saveAndSaveAs()
     QVERIFY(!f.fileBytes(u"First.dat"_s).contains("typed before Save As"));
     QCOMPARE(f.messages.shown.last(),
              (Message{u"Project saved...    "_s, u"Velmora"_s, MessageIcon::Information, MessageButtons::Ok}));
+}
+
+void TestProjectCommands::saveKeepsTheLinkFieldsAsTheyAre()
+{
+    WindowFixture f;
+    f.writeFile(u"Links.dat"_s, "\r\n 1 ,<link><linktext>a</linktext><linkto>001</linkto><linktext>b</linktext>"
+                                "<linkto>002</linkto></link>\r\n");
+    f.openProject(u"Links.dat"_s);
+    PageEditor *editor = f.window->pageEditor();
+    QTableWidget *links = editor->linksTable();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, links->visualRect(links->model()->index(1, 0)).center());
+
+    f.window->FileSave_Click();  // saves without reloading the page
+    QCOMPARE(editor->linksTableRow(), 1);
+    auto *linkText = f.control<QLineEdit>(u"Text5"_s);
+    QCOMPARE(linkText->text(), u"b"_s);
+    linkText->setText(u"still the second"_s);
+    QTest::keyClick(linkText, Qt::Key_Return);
+    QCOMPARE(links->item(1, 0)->text(), u"still the second"_s);
+    QCOMPARE(links->item(0, 0)->text(), u"a"_s);
 }
 
 void TestProjectCommands::saveFailureIsReported()
