@@ -107,7 +107,8 @@ int publish(const QStringList &arguments)
     const PublishReport report = PublishProject(state.Pages, state.MusicSlots, parent, name, options);
     if (!report.finished())
         return failure(report.problem());
-    out() << "Published " << report.writtenFiles.size() << " pages to " << QDir::toNativeSeparators(report.folder)
+    const qsizetype pages = report.writtenFiles.size();
+    out() << "Published " << pages << (pages == 1 ? " page to " : " pages to ") << QDir::toNativeSeparators(report.folder)
           << Qt::endl;
     return ExitSuccess;
 }

@@ -624,10 +624,9 @@ void MainWindow::EditMusic_Click()
     m_editor->refreshMusicLists();
 }
 
-// The picture button beside the music box commits the page and opens the music editor.
+// The picture button beside the music box: the music editor, which commits the page first.
 void MainWindow::Command4_Click()
 {
-    SavePage();
     EditMusic_Click();
 }
 

@@ -5,6 +5,8 @@
 #include "model/texttrim.h"
 #include "music/musicslot.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
@@ -31,8 +33,10 @@ QString storedLinkTarget(QStringView target)
     const QStringView trimmed = trimSpaces(target);
     if (startsAsMusicReference(trimmed))
         return trimmed.toString();
+    // No page has a number outside 1 to 999 as typed; a negative one would even publish as a music link
+    // ("-005" names slot 5), so it becomes "000", a link to no page, like a number beyond 16 bits.
     const std::optional<qint16> page = leadingInt16(trimmed);
-    return pageNumberText(page.value_or(0));
+    return pageNumberText(std::max<int>(0, page.value_or(0)));
 }
 
 namespace {

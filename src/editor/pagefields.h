@@ -38,8 +38,8 @@ PageFields splitPageRecord(QStringView record);
 QString buildPageRecord(const PageFields &fields);
 
 // A link target as stored: a music reference ("M" or "m" first) as trimmed; anything else is a page number,
-// the number the text begins with, rounded half to even, written with three digits ("000" when it lies
-// outside the 16-bit range).
+// the number the text begins with, rounded half to even, written with three digits ("000" when it is
+// negative or lies outside the 16-bit range).
 QString storedLinkTarget(QStringView target);
 
 // The page text field works with "\n" (and the text document's own separators U+2029 and U+2028); records

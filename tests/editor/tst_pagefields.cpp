@@ -36,7 +36,8 @@ void TestPageFields::storedTarget_data()
     QTest::newRow("music reference trimmed") << u" M3 "_s << u"M3"_s;
     QTest::newRow("beyond 16 bits") << u"40000"_s << u"000"_s;
     QTest::newRow("9e99") << u"9e99"_s << u"000"_s;
-    QTest::newRow("negative") << u"-4"_s << u"-004"_s;
+    QTest::newRow("negative names no page") << u"-4"_s << u"000"_s;
+    QTest::newRow("rounds to zero") << u"-0.4"_s << u"000"_s;
 }
 
 void TestPageFields::storedTarget()

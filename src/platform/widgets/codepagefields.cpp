@@ -32,7 +32,9 @@ QString splitEncodable(const QString &text, QString &refused)
 
 QString refusedCharactersNotice(const QString &refused)
 {
-    return u"Velmora files cannot hold %1, so it was left out."_s.arg(refused);
+    if (refused.size() == 1)
+        return u"Velmora files cannot hold %1, so it was left out."_s.arg(refused);
+    return u"Velmora files cannot hold %1, so they were left out."_s.arg(refused);
 }
 
 void showRefusedCharacters(QWidget *field, const QString &refused)
