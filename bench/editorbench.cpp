@@ -3,7 +3,7 @@
 
 #include "editor/pageeditor.h"
 #include "model/programstate.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/codepagetextedit.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -17,7 +17,7 @@
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
 #include "platform/volumes.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/codepagetextedit.h"
 #include "platform/widgets/dialogstyle.h"
 #include "project/projectcommands.h"
 

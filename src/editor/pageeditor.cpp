@@ -7,7 +7,7 @@
 #include "model/programstate.h"
 #include "model/texttrim.h"
 #include "music/musicslot.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/typingvalidator.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "model/programstate.h"
 #include "model/texttrim.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/typingvalidator.h"
 #include "platform/widgets/dialogstyle.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "model/programstate.h"
 #include "notes/publishing.h"
 #include "platform/messageboxes.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/typingvalidator.h"
 #include "platform/widgets/dialogstyle.h"
 #include "platform/widgets/folderbrowser.h"
 #include "project/projectfiles.h"

@@ -3,7 +3,7 @@
 #include "buildsettings.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/typingvalidator.h"
 #include "project/defaultpages.h"
 #include "platform/messageboxes.h"
 #include "project/projectfiles.h"

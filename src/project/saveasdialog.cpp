@@ -2,7 +2,7 @@
 
 #include "model/programstate.h"
 #include "model/projectfile.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/typingvalidator.h"
 #include "project/filelistbox.h"
 #include "platform/messageboxes.h"
 #include "project/projectfiles.h"

@@ -1,7 +1,7 @@
 #include "editor/pageeditor.h"
 #include "editor/pagestablemodel.h"
 #include "model/programstate.h"
-#include "platform/widgets/codepagefields.h"
+#include "platform/widgets/codepagetextedit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace velmora {
+
+// The multi-line page text field: characters the files cannot hold are refused as they are typed, pasted,
+// dropped or composed, with a notice.
+class CodePageTextEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+signals:
+    void refused(const QString &characters);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // The text without the refused characters; reports them.
+    QString keepEncodableReporting(const QString &text);
+};
+
+} // namespace velmora
