@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -16,6 +17,9 @@ struct FileEntry
 // Names match whatever the case of their letters, as on the platform the program's files come from, and are
 // sorted by name ignoring case. A folder that cannot be read lists nothing.
 QList<FileEntry> listFiles(const QString &folder, const QString &pattern);
+
+// The names of the files listFiles lists, in the same order, without the dates, which cost a look-up each.
+QStringList listFileNames(const QString &folder, const QString &pattern);
 
 bool folderExists(const QString &parent, const QString &name);
 
