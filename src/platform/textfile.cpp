@@ -21,6 +21,30 @@ Result<QByteArray> readFileBytes(const QString &path)
     return bytes;
 }
 
+Result<void> readFileBytesInto(const QString &path, QByteArray &bytes)
+{
+    // Unbuffered, the bytes go straight into the array, with no buffer of the device's own to allocate and copy
+    // from. They fill the room the array has, which after a few files holds a whole one, without asking the
+    // file for its size: that would cost another system call for every file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return FileError{path, file.errorString()};
+    bytes.resize(std::max<qsizetype>(bytes.capacity(), 16 * 1024));
+    qsizetype size = 0;
+    for (;;) {
+        const qint64 got = file.read(bytes.data() + size, bytes.size() - size);
+        if (got < 0)
+            return FileError{path, file.errorString()};
+        if (got == 0)
+            break;
+        size += got;
+        if (size == bytes.size())
+            bytes.resize(size * 2);
+    }
+    bytes.resize(size);
+    return {};
+}
+
 Result<void> writeFileBytes(const QString &path, QByteArrayView bytes)
 {
     QSaveFile file(path);

@@ -17,6 +17,8 @@ namespace velmora {
 // A write goes through QSaveFile: a failed or interrupted write leaves the old file whole.
 
 Result<QByteArray> readFileBytes(const QString &path);
+// The same into bytes, whose memory it reuses: reading many files through one array costs no allocation each.
+Result<void> readFileBytesInto(const QString &path, QByteArray &bytes);
 Result<void> writeFileBytes(const QString &path, QByteArrayView bytes);
 
 Result<QString> readTextFile(const QString &path);
