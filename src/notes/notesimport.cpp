@@ -4,6 +4,7 @@
 #include "model/textsearch.h"
 #include "music/musicslot.h"
 #include "platform/folderlisting.h"
+#include "platform/textcodec.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -19,16 +20,64 @@ namespace velmora {
 
 namespace {
 
+// Removes n characters at at. QString::remove moves the text after them; when the text before them is shorter,
+// moving that instead and dropping the start, which only moves where the string begins, does the same.
+void removeRange(QString &t, qsizetype at, qsizetype n)
+{
+    if (at < t.size() - at - n) {
+        QChar *d = t.data();
+        std::memmove(d + n, d, at * sizeof(QChar));
+        t.remove(0, n);
+    } else {
+        t.remove(at, n);
+    }
+}
+
+// A QString over a view's characters, not a copy of them, for a look-up in a hash with QString keys.
+QString lookupKey(QStringView s)
+{
+    return QString::fromRawData(s.data(), s.size());
+}
+
+// Appends the file text's lines, a line ending at CR LF or at a lone CR, each followed by CR LF. Only a lone CR
+// and an unended last line change anything, so the text between them goes over in one piece.
+void appendNotesContent(QString &out, QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype copied = 0;
+    for (qsizetype cr = 0; (cr = findChar(text, u'\r', cr)) >= 0;) {
+        if (cr + 1 < size && text[cr + 1] == u'\n') {
+            cr += 2;
+            continue;
+        }
+        out.append(text.sliced(copied, cr + 1 - copied)).append(u'\n');
+        copied = ++cr;
+    }
+    out.append(text.sliced(copied));
+    if (!text.isEmpty() && !text.endsWith(u'\r') && !text.endsWith(u"\r\n"))
+        out.append(u"\r\n");
+}
+
 // Removes every meta element, from "<meta " up to and including the next ">". One without a ">" stays.
-void removeMetaElements(QString &t)
+// lastMeta is where the last "<meta " of the text starts (or its size, when that is not known): a removal can
+// only form a new one across its own gap, so the search need not run through the long rest of a page.
+void removeMetaElements(QString &t, qsizetype lastMeta)
 {
     constexpr QStringView meta = u"<meta ";
     qsizetype from = 0;
-    for (qsizetype m; (m = findText(t, meta, from)) >= 0;) {
-        const qsizetype end = t.indexOf(u'>', m + meta.size());
+    qsizetype last = lastMeta;  // where the last "<meta " that was there at first is now; -1 once removed
+    for (;;) {
+        // The next one starts at the latest gap's "from" (which reaches back just far enough to straddle the
+        // gap) or at one that was there at first.
+        const qsizetype searchEnd = std::min(t.size(), std::max(last, from + meta.size() - 2) + meta.size());
+        const qsizetype m = findText(QStringView(t).first(searchEnd), meta, from);
+        if (m < 0)
+            break;
+        const qsizetype end = findChar(t, u'>', m + meta.size());
         if (end < 0)
             break;
-        t.remove(m, end + 1 - m);
+        removeRange(t, m, end + 1 - m);
+        last = last > end ? last - (end + 1 - m) : -1;
         // The text on both sides of the gap may now form another "<meta ".
         from = std::max<qsizetype>(0, m - (meta.size() - 1));
     }
@@ -42,12 +91,18 @@ constexpr std::array<QStringView, 5> markupReplacements = {u"\r\n", u"\r\n", u""
 // before. One pass over the "<" of the text tells which steps have anything to do, until a step changes it.
 void removeMarkup(QString &t)
 {
+    constexpr size_t metaTag = markupTags.size() - 1;
     unsigned present = 0;
+    qsizetype lastMeta = -1;
     const QStringView view(t);
-    for (qsizetype i = 0; (i = view.indexOf(u'<', i)) >= 0; ++i) {
+    for (qsizetype i = 0; (i = findChar(view, u'<', i)) >= 0; ++i) {
+        const QChar next = i + 1 < view.size() ? view[i + 1] : QChar();
         for (size_t k = 0; k < markupTags.size(); ++k) {
-            if (holdsAt(view, i, markupTags[k]))
+            if (markupTags[k][1] == next && holdsAt(view, i, markupTags[k])) {
                 present |= 1u << k;
+                if (k == metaTag)
+                    lastMeta = i;
+            }
         }
     }
     bool changed = false;
@@ -58,8 +113,8 @@ void removeMarkup(QString &t)
             changed = true;
         }
     }
-    if (occurs(markupTags.size() - 1))
-        removeMetaElements(t);
+    if (occurs(metaTag))
+        removeMetaElements(t, changed ? t.size() : lastMeta);
 }
 
 } // namespace
@@ -89,12 +144,23 @@ NotesImport::NotesImport(const QStringList &pageFiles)
 
 QString NotesImport::ProcessLink(QStringView href) const
 {
+    return pageOfLink(href);
+}
+
+const QString &NotesImport::pageOfLink(QStringView href) const
+{
     static const QString firstPage = pageNumberText(FirstPage);
-    return m_pageOfFile.value(href.toString(), firstPage);
+    const auto found = m_pageOfFile.constFind(lookupKey(href));
+    return found != m_pageOfFile.cend() ? found.value() : firstPage;
 }
 
 QString NotesImport::ProcessMusic(QStringView href)
 {
+    // A page links to the same music again and again, by the same href: what that href found stays true, as a
+    // slot keeps its music, so it is looked up before the href is taken apart.
+    if (const auto known = m_referenceOfHref.constFind(lookupKey(href)); known != m_referenceOfHref.cend())
+        return known.value();
+
     static const std::array<QString, PublishedMusicFieldCount> keys = [] {
         std::array<QString, PublishedMusicFieldCount> withEquals;
         for (int k = 0; k < PublishedMusicFieldCount; ++k)
@@ -112,28 +178,46 @@ QString NotesImport::ProcessMusic(QStringView href)
         values[k] = href.sliced(start, (end < 0 ? href.size() : end) - start).toString();
     }
     const QString record = musicSlotRecord(values);
-    if (record.isEmpty())
-        return musicReference(0);  // names no music: it shares no slot with another link
+    if (record.isEmpty())  // names no music: it shares no slot with another link
+        return m_referenceOfHref.insert(href.toString(), musicReference(0)).value();
 
     const QString folded = record.toCaseFolded();
-    if (const auto found = m_slotOfMusic.constFind(folded); found != m_slotOfMusic.cend())
-        return musicReference(found.value());
-    if (m_nextFreeSlot > LastSlot) {
-        ++m_musicLinksWithoutSlot;
+    int slot = 0;
+    if (const auto found = m_slotOfMusic.constFind(folded); found != m_slotOfMusic.cend()) {
+        slot = found.value();
+    } else if (m_nextFreeSlot > LastSlot) {
+        ++m_musicLinksWithoutSlot;  // counted at every such link, so this href is not kept
         return musicReference(0);
+    } else {
+        slot = m_nextFreeSlot++;
+        m_musicSlots[slot] = record;
+        m_slotOfMusic.insert(folded, slot);
     }
-    const int slot = m_nextFreeSlot++;
-    m_musicSlots[slot] = record;
-    m_slotOfMusic.insert(folded, slot);
-    return musicReference(slot);
+    return m_referenceOfHref.insert(href.toString(), musicReference(slot)).value();
 }
 
 QString NotesImport::ProcessInput(QStringView content)
 {
-    QString t;
-    t.reserve(content.size() + 2);
-    t.append(u' ').append(content).append(u' ');
+    m_work.resize(0);
+    m_work.reserve(content.size() + 2);
+    m_work.append(u' ').append(content).append(u' ');
+    return pageRecord(m_work);
+}
 
+QString NotesImport::ProcessFile(QByteArrayView fileBytes)
+{
+    m_fileText.resize(0);
+    appendWindows1252(m_fileText, fileBytes);
+    m_work.resize(0);
+    m_work.reserve(m_fileText.size() + 4);
+    m_work.append(u' ');
+    appendNotesContent(m_work, m_fileText);
+    m_work.append(u' ');
+    return pageRecord(m_work);
+}
+
+QString NotesImport::pageRecord(QString &t)
+{
     QString titleElement;
     constexpr QStringView titleOpen = u"<title>";
     constexpr QStringView titleClose = u"</title>";
@@ -141,28 +225,38 @@ QString NotesImport::ProcessInput(QStringView content)
     const qsizetype close = t.indexOf(titleClose);
     if (open >= 0 && close > open) {  // a "</title>" before the "<title>" makes no title
         titleElement = t.sliced(open, close + titleClose.size() - open);
-        t.remove(open, close + titleClose.size() - open);
+        removeRange(t, open, close + titleClose.size() - open);
     }
 
     removeMarkup(t);
 
+    // The tags as constants: a literal handed straight to a call has its length counted on every pass.
+    constexpr QStringView anchorOpen = u"<a href=";
+    constexpr QStringView anchorClose = u"</a>";
+    constexpr QStringView entryOpen = u"<linktext></linktext><linkto>";
+    constexpr QStringView entryClose = u"</linkto>";
+    constexpr QStringView musicScheme = u"ipod:";
+    constexpr QStringView songKey = u"song=";
+
     // Links, first to last. Every change happens at or after the anchor's "<", so the text before it is final
     // and goes to the result; deleting a "</a" moves the short stretch before it instead of the long rest.
-    QString text;
+    QString &text = m_text;
+    text.resize(0);
     text.reserve(t.size());
-    QString entries;
+    QString &entries = m_entries;
+    entries.resize(0);
     QChar *w = t.data();
     const QStringView view(t);
     const qsizetype size = view.size();
     qsizetype start = 0;
     for (;;) {
-        const qsizetype p = findText(view, u"<a href=", start);
+        const qsizetype p = findText(view, anchorOpen, start);
         if (p < 0)
             break;
         text.append(view.sliced(start, p - start));
         start = p;
-        const qsizetype hrefStart = p + 9;  // after the opening double quote
-        const qsizetype quote = hrefStart < size ? view.indexOf(u'"', hrefStart) : -1;
+        const qsizetype hrefStart = p + anchorOpen.size() + 1;  // after the opening double quote
+        const qsizetype quote = hrefStart < size ? findChar(view, u'"', hrefStart) : -1;
         if (quote < 0)
             break;  // no closing double quote: the rest stays as it is
         const QStringView href = view.sliced(hrefStart, quote - hrefStart);
@@ -170,33 +264,38 @@ QString NotesImport::ProcessInput(QStringView content)
         // Everything after the "<" up to and including the character after the closing quote goes.
         start = std::min(quote + 2, size) - 1;
         w[start] = u'<';
-        const qsizetype end = findText(view, u"</a>", start + 1);
+        const qsizetype end = findText(view, anchorClose, start + 1);
         if (end < 0) {
             ++start;  // no "</a>" follows: the opening tag goes, the anchor's text stays as text
             continue;
         }
-        const QString target =
-            href.startsWith(u"ipod:") || href.startsWith(u"song=") ? ProcessMusic(href) : ProcessLink(href);
+        entries.append(entryOpen);
+        if (holdsAt(href, 0, musicScheme) || holdsAt(href, 0, songKey))
+            entries.append(ProcessMusic(href));
+        else
+            entries.append(pageOfLink(href));
+        entries.append(entryClose);
         std::memmove(w + start + 3, w + start, (end - start) * sizeof(QChar));
         start += 3;  // the "</a" of "</a>" is gone; its ">" closes the inline link
-        entries.append(u"<linktext></linktext><linkto>").append(target).append(u"</linkto>");
     }
     text.append(view.sliced(start));
 
+    constexpr QStringView textOpen = u"<text>";
+    constexpr QStringView textCloseLinkOpen = u"</text><link>";
+    constexpr QStringView linkClose = u"</link>";
     QString record;
-    record.reserve(titleElement.size() + text.size() + entries.size() + 32);
-    record.append(titleElement).append(u"<text>").append(text).append(u"</text><link>").append(entries).append(
-        u"</link>");
+    record.reserve(titleElement.size() + textOpen.size() + text.size() + textCloseLinkOpen.size() + entries.size()
+                   + linkClose.size());
+    record.append(titleElement).append(textOpen).append(text).append(textCloseLinkOpen).append(entries).append(
+        linkClose);
     return record;
 }
 
 QString notesFileContent(QStringView fileText)
 {
-    const QList<QStringView> lines = splitLines(fileText, LineEnds::CrLfOrCr);
     QString content;
-    content.reserve(fileText.size() + 2 * lines.size() + 2);
-    for (const QStringView line : lines)
-        content.append(line).append(u"\r\n");
+    content.reserve(fileText.size() + 2);
+    appendNotesContent(content, fileText);
     return content;
 }
 
@@ -214,10 +313,8 @@ Result<ImportedProject> importNotesFolder(const QString &folder)
     if (name.isEmpty())
         return FileError{folder, u"The root folder of a volume has no name to give the project."_s};
 
-    const QList<FileEntry> files = listFiles(folder, u"*.txt"_s);
-    QStringList pageFiles;
-    for (qsizetype i = 0; i < files.size() && i < LastPage; ++i)
-        pageFiles.append(files[i].name);
+    const QStringList files = listFileNames(folder, u"*.txt"_s);
+    const QStringList pageFiles = files.first(std::min<qsizetype>(files.size(), LastPage));
 
     ImportedProject project;
     project.ProjectFile = name + u".dat"_s;
@@ -225,11 +322,11 @@ Result<ImportedProject> importNotesFolder(const QString &folder)
     project.filesLeftOut = int(files.size() - pageFiles.size());
     NotesImport import(pageFiles);
     const QDir dir(folder);
+    QByteArray fileBytes;  // one array for every file
     for (int i = 0; i < pageFiles.size(); ++i) {
-        const Result<QString> fileText = readTextFile(dir.filePath(pageFiles[i]));
-        if (!fileText)
-            return fileText.error();
-        project.Pages[i + 1] = import.ProcessInput(notesFileContent(fileText.value()));
+        if (const Result<void> read = readFileBytesInto(dir.filePath(pageFiles[i]), fileBytes); !read)
+            return read.error();
+        project.Pages[i + 1] = import.ProcessFile(fileBytes);
     }
     project.MusicSlots = import.musicSlots();
     project.musicLinksWithoutSlot = import.musicLinksWithoutSlot();

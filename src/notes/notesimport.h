@@ -3,6 +3,7 @@
 #include "model/programstate.h"
 #include "platform/result.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,10 @@ public:
     // link block with one entry per link, which all have an empty link text.
     QString ProcessInput(QStringView content);
 
+    // ProcessInput of the content of a file's bytes as read, decoded and with its lines ended as
+    // notesFileContent ends them.
+    QString ProcessFile(QByteArrayView fileBytes);
+
     // The three-digit page number of the listed file that an href names, letter case included; "001" when
     // no listed file has that name.
     QString ProcessLink(QStringView href) const;
@@ -51,11 +56,21 @@ public:
     int musicLinksWithoutSlot() const { return m_musicLinksWithoutSlot; }
 
 private:
+    const QString &pageOfLink(QStringView href) const;
+    // The page record of a content with a space before and after it, which it uses up.
+    QString pageRecord(QString &paddedContent);
+
     QHash<QString, QString> m_pageOfFile;  // file name to its three-digit page number
     QStringList m_musicSlots = QStringList(MusicSlotsSize);
     QHash<QString, int> m_slotOfMusic;  // case-folded slot record to slot number
+    QHash<QString, QString> m_referenceOfHref;  // a music href to the reference it got, unless none was free
     int m_nextFreeSlot = FirstSlot;
     int m_musicLinksWithoutSlot = 0;
+    // Working text of one file after another, kept so that their memory serves the next file.
+    QString m_fileText;
+    QString m_work;
+    QString m_text;
+    QString m_entries;
 };
 
 // The text handed to ProcessInput: the file's lines, a line ending at CR LF or at a lone CR, each followed by
