@@ -33,10 +33,11 @@ void removeRange(QString &t, qsizetype at, qsizetype n)
     }
 }
 
-// A QString over a view's characters, not a copy of them, for a look-up in a hash with QString keys.
-QString lookupKey(QStringView s)
+// Ends a text's last line with CR LF unless a line end closes it already.
+void endLastLine(QString &out, QStringView text)
 {
-    return QString::fromRawData(s.data(), s.size());
+    if (!text.isEmpty() && !text.endsWith(u'\r') && !text.endsWith(u"\r\n"))
+        out.append(u"\r\n");
 }
 
 // Appends the file text's lines, a line ending at CR LF or at a lone CR, each followed by CR LF. Only a lone CR
@@ -54,8 +55,18 @@ void appendNotesContent(QString &out, QStringView text)
         copied = ++cr;
     }
     out.append(text.sliced(copied));
-    if (!text.isEmpty() && !text.endsWith(u'\r') && !text.endsWith(u"\r\n"))
-        out.append(u"\r\n");
+    endLastLine(out, text);
+}
+
+// Whether bytes hold a CR that no LF follows.
+bool holdsLoneCr(QByteArrayView bytes)
+{
+    const char *end = bytes.data() + bytes.size();
+    for (const char *cr = bytes.data(); (cr = static_cast<const char *>(std::memchr(cr, '\r', end - cr))); cr += 2) {
+        if (cr + 1 == end || cr[1] != '\n')
+            return true;
+    }
+    return false;
 }
 
 // Removes every meta element, from "<meta " up to and including the next ">". One without a ">" stays.
@@ -136,10 +147,10 @@ QStringList ImportedProject::notices() const
     return lines;
 }
 
-NotesImport::NotesImport(const QStringList &pageFiles)
+NotesImport::NotesImport(const QStringList &pageFiles) : m_pageFiles(pageFiles)
 {
     for (int i = 0; i < pageFiles.size(); ++i)
-        m_pageOfFile.insert(pageFiles[i], pageNumberText(i + 1));
+        m_pageOfFile.insert(m_pageFiles[i], pageNumberText(i + 1));
 }
 
 QString NotesImport::ProcessLink(QStringView href) const
@@ -150,7 +161,7 @@ QString NotesImport::ProcessLink(QStringView href) const
 const QString &NotesImport::pageOfLink(QStringView href) const
 {
     static const QString firstPage = pageNumberText(FirstPage);
-    const auto found = m_pageOfFile.constFind(lookupKey(href));
+    const auto found = m_pageOfFile.constFind(href);
     return found != m_pageOfFile.cend() ? found.value() : firstPage;
 }
 
@@ -158,7 +169,7 @@ QString NotesImport::ProcessMusic(QStringView href)
 {
     // A page links to the same music again and again, by the same href: what that href found stays true, as a
     // slot keeps its music, so it is looked up before the href is taken apart.
-    if (const auto known = m_referenceOfHref.constFind(lookupKey(href)); known != m_referenceOfHref.cend())
+    if (const auto known = m_referenceOfHref.constFind(href); known != m_referenceOfHref.cend())
         return known.value();
 
     static const std::array<QString, PublishedMusicFieldCount> keys = [] {
@@ -179,7 +190,7 @@ QString NotesImport::ProcessMusic(QStringView href)
     }
     const QString record = musicSlotRecord(values);
     if (record.isEmpty())  // names no music: it shares no slot with another link
-        return m_referenceOfHref.insert(href.toString(), musicReference(0)).value();
+        return rememberMusic(href, 0);
 
     const QString folded = record.toCaseFolded();
     int slot = 0;
@@ -193,7 +204,13 @@ QString NotesImport::ProcessMusic(QStringView href)
         m_musicSlots[slot] = record;
         m_slotOfMusic.insert(folded, slot);
     }
-    return m_referenceOfHref.insert(href.toString(), musicReference(slot)).value();
+    return rememberMusic(href, slot);
+}
+
+QString NotesImport::rememberMusic(QStringView href, int slot)
+{
+    m_musicHrefs.append(href.toString());
+    return m_referenceOfHref.insert(m_musicHrefs.constLast(), musicReference(slot)).value();
 }
 
 QString NotesImport::ProcessInput(QStringView content)
@@ -206,12 +223,18 @@ QString NotesImport::ProcessInput(QStringView content)
 
 QString NotesImport::ProcessFile(QByteArrayView fileBytes)
 {
-    m_fileText.resize(0);
-    appendWindows1252(m_fileText, fileBytes);
     m_work.resize(0);
-    m_work.reserve(m_fileText.size() + 4);
+    m_work.reserve(fileBytes.size() + 4);
     m_work.append(u' ');
-    appendNotesContent(m_work, m_fileText);
+    if (holdsLoneCr(fileBytes)) {
+        m_fileText.resize(0);
+        appendWindows1252(m_fileText, fileBytes);
+        appendNotesContent(m_work, m_fileText);
+    } else {
+        // Lines ended by CR LF, as in published files: the text is the content already, but for the last line end.
+        appendWindows1252(m_work, fileBytes);
+        endLastLine(m_work, QStringView(m_work).sliced(1));
+    }
     m_work.append(u' ');
     return pageRecord(m_work);
 }

@@ -34,6 +34,7 @@ class NotesImport
 public:
     // The files that become pages 1, 2, 3 ..., in that order.
     explicit NotesImport(const QStringList &pageFiles);
+    Q_DISABLE_COPY_MOVE(NotesImport)  // its hashes' keys are views of its own strings
 
     // The page record of one file's content: title element (when the file has one), text with inline links,
     // link block with one entry per link, which all have an empty link text.
@@ -57,13 +58,16 @@ public:
 
 private:
     const QString &pageOfLink(QStringView href) const;
+    QString rememberMusic(QStringView href, int slot);
     // The page record of a content with a space before and after it, which it uses up.
     QString pageRecord(QString &paddedContent);
 
-    QHash<QString, QString> m_pageOfFile;  // file name to its three-digit page number
+    QStringList m_pageFiles;
+    QHash<QStringView, QString> m_pageOfFile;  // a name of m_pageFiles to its three-digit page number
     QStringList m_musicSlots = QStringList(MusicSlotsSize);
     QHash<QString, int> m_slotOfMusic;  // case-folded slot record to slot number
-    QHash<QString, QString> m_referenceOfHref;  // a music href to the reference it got, unless none was free
+    QStringList m_musicHrefs;
+    QHash<QStringView, QString> m_referenceOfHref;  // an href of m_musicHrefs to the reference it got
     int m_nextFreeSlot = FirstSlot;
     int m_musicLinksWithoutSlot = 0;
     // Working text of one file after another, kept so that their memory serves the next file.
