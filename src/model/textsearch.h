@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -22,7 +25,7 @@ inline bool holdsAt(QStringView text, qsizetype at, QStringView what)
 
 // The first c in text at or after from, or -1. The tags of a page lie a few dozen characters apart, where the
 // calls into Qt's vectorised search cost more than the search itself: the next 64 characters are searched here,
-// four at a time, and only a longer stretch goes to Qt.
+// eight at a time with SSE2 or else four at a time in a 64-bit word, and only a longer stretch goes to Qt.
 inline qsizetype findChar(QStringView text, QChar c, qsizetype from)
 {
     if (from < 0)
@@ -30,6 +33,14 @@ inline qsizetype findChar(QStringView text, QChar c, qsizetype from)
     const char16_t *chars = text.utf16();
     const qsizetype near = std::min(text.size(), from + 64);
     qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi16(short(c.unicode()));
+    for (; i + 8 <= near; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, pattern)))
+            return i + std::countr_zero(unsigned(found)) / 2;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 ones = 0x0001000100010001ULL;
         constexpr quint64 highs = 0x8000800080008000ULL;
@@ -43,6 +54,7 @@ inline qsizetype findChar(QStringView text, QChar c, qsizetype from)
                 return i + std::countr_zero(found) / 16;
         }
     }
+#endif
     for (; i < near; ++i) {
         if (chars[i] == c.unicode())
             return i;
