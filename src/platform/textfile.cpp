@@ -25,21 +25,22 @@ Result<void> readFileBytesInto(const QString &path, QByteArray &bytes)
 {
     // Unbuffered, the bytes go straight into the array, with no buffer of the device's own to allocate and copy
     // from. They fill the room the array has, which after a few files holds a whole one, without asking the
-    // file for its size: that would cost another system call for every file.
+    // file for its size: that would cost another system call for every file. QFile reads a file until it has
+    // the bytes asked for or meets the end, so a shorter read is the end, and no further call is made to see it.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileError{path, file.errorString()};
     bytes.resize(std::max<qsizetype>(bytes.capacity(), 16 * 1024));
     qsizetype size = 0;
     for (;;) {
-        const qint64 got = file.read(bytes.data() + size, bytes.size() - size);
+        const qint64 asked = bytes.size() - size;
+        const qint64 got = file.read(bytes.data() + size, asked);
         if (got < 0)
             return FileError{path, file.errorString()};
-        if (got == 0)
-            break;
         size += got;
-        if (size == bytes.size())
-            bytes.resize(size * 2);
+        if (got < asked)
+            break;
+        bytes.resize(size * 2);
     }
     bytes.resize(size);
     return {};

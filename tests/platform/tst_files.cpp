@@ -19,6 +19,7 @@ private slots:
     void splitLines();
     void textFileRoundTrip();
     void readMissingFileNamesIt();
+    void readIntoOneArray();
     void listFilesByPattern();
     void portableProgramFolder();
     void documentsProgramFolder();
@@ -68,6 +69,27 @@ void TestFiles::readMissingFileNamesIt()
     QCOMPARE(result.error().fileName, folder.filePath(u"none.txt"_s));
     QVERIFY(!result.error().reason.isEmpty());
     QVERIFY(result.error().describe().startsWith(folder.filePath(u"none.txt: "_s)));
+}
+
+void TestFiles::readIntoOneArray()
+{
+    // One array for a file larger than its room, then for a smaller one, then for a missing one.
+    QTemporaryDir folder;
+    QByteArray big(100'000, 'x');
+    big[99'999] = 'y';
+    for (const auto &[name, bytes] : {std::pair{u"big"_s, big}, std::pair{u"small"_s, QByteArray("ab\r\n")}}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray bytes("left over");
+    QVERIFY(readFileBytesInto(folder.filePath(u"big"_s), bytes).ok());
+    QCOMPARE(bytes, big);
+    QVERIFY(readFileBytesInto(folder.filePath(u"small"_s), bytes).ok());
+    QCOMPARE(bytes, QByteArray("ab\r\n"));
+    const Result<void> missing = readFileBytesInto(folder.filePath(u"none"_s), bytes);
+    QVERIFY(!missing.ok());
+    QCOMPARE(missing.error().fileName, folder.filePath(u"none"_s));
 }
 
 void TestFiles::listFilesByPattern()
