@@ -24,14 +24,14 @@ inline bool holdsAt(QStringView text, qsizetype at, QStringView what)
 }
 
 // The first c in text at or after from, or -1. The tags of a page lie a few dozen characters apart, where the
-// calls into Qt's vectorised search cost more than the search itself: the next 64 characters are searched here,
-// eight at a time with SSE2 or else four at a time in a 64-bit word, and only a longer stretch goes to Qt.
+// calls into Qt's vectorised search cost more than the search itself: the next 256 characters (a line or two)
+// are searched here, eight at a time with SSE2 or else four at a time in a 64-bit word; only the rest goes to Qt.
 inline qsizetype findChar(QStringView text, QChar c, qsizetype from)
 {
     if (from < 0)
         return text.indexOf(c, from);  // counted from the end, as Qt does
     const char16_t *chars = text.utf16();
-    const qsizetype near = std::min(text.size(), from + 64);
+    const qsizetype near = std::min(text.size(), from + 256);
     qsizetype i = from;
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi16(short(c.unicode()));
