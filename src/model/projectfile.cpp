@@ -9,6 +9,9 @@
 #include <QBuffer>
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -31,14 +34,27 @@ void appendLine(QByteArray &bytes, int index, QStringView record)
     bytes.append("\r\n");
 }
 
-// The position of the next "<p>" in data from start, or size. Eight bytes are tested for a "<" at a time:
-// page lines hold many "<" of tags and few line breaks, so a library search per "<" costs more than the text.
+// The position of the next "<p>" in data from start, or size. Page lines hold many "<" of tags and few line
+// breaks, so a library search per "<" costs more than the text: 16 bytes are tested for "<" at a time with
+// SSE2, or else 8 in a 64-bit word.
 qsizetype findLineBreakMarker(const char *data, qsizetype start, qsizetype size)
 {
     const auto isMarker = [&](qsizetype at) {
         return at + 2 < size && data[at] == '<' && data[at + 1] == 'p' && data[at + 2] == '>';
     };
     qsizetype i = start;
+#if defined(__SSE2__)
+    const __m128i openings = _mm_set1_epi8('<');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        for (unsigned candidates = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, openings))); candidates;
+             candidates &= candidates - 1) {
+            const qsizetype at = i + std::countr_zero(candidates);
+            if (isMarker(at))
+                return at;
+        }
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 ones = 0x0101010101010101ULL;
         constexpr quint64 highs = 0x8080808080808080ULL;
@@ -55,6 +71,7 @@ qsizetype findLineBreakMarker(const char *data, qsizetype start, qsizetype size)
             }
         }
     }
+#endif
     for (; i + 2 < size; ++i) {
         if (isMarker(i))
             return i;

@@ -131,8 +131,9 @@ bool CrLfLineReader::readLine(QByteArrayView &line)
 
 Result<void> readCrLfLines(const QString &path, const std::function<void(QByteArrayView)> &takeLine)
 {
+    // The reader has a buffer of its own; QFile's would only copy every byte once more.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileError{path, file.errorString()};
     CrLfLineReader reader(file);
     QByteArrayView line;

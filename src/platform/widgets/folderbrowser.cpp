@@ -122,8 +122,7 @@ void FolderBrowser::showFolder(const QString &path)
 {
     m_folder = path;
     m_files->clear();
-    for (const FileEntry &file : listFiles(path, m_pattern))
-        m_files->addItem(file.name);
+    m_files->addItems(listFileNames(path, m_pattern));
     emit folderChanged(m_folder);
 }
 
