@@ -48,15 +48,6 @@ constexpr int LargePoints = 12;
 
 const QColor ScreenColour(0xb7, 0xb3, 0xa3);
 
-QFont arial(qreal points, bool bold)
-{
-    QFont font(u"Arial"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QWidget *addFilledBar(QWidget *parent, const QString &name, const QColor &colour, const QRect &geometry)
 {
     auto *bar = new QWidget(parent);
@@ -347,7 +338,7 @@ void MainWindow::createFrame()
     for (const auto &entry : captions) {
         auto *caption = new QLabel(QString::fromUtf16(entry.text), area);
         caption->setObjectName(QString::fromUtf16(entry.name));
-        caption->setFont(arial(8.25, false));
+        caption->setFont(arialFont(8.25));
         caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         caption->setGeometry(entry.geometry);
     }

@@ -95,21 +95,4 @@ void SetTag(QString &record, QStringView value, QStringView tag, int n)
     record = std::move(changed);
 }
 
-QString encodeLineBreaks(QStringView record)
-{
-    QString line;
-    line.reserve(record.size() + 16);
-    forEachLineBreak(
-        record, [&](QStringView text) { line.append(text); }, [&] { line.append(u"<p>"); });
-    return line;
-}
-
-QString decodeLineBreaks(QStringView line)
-{
-    QString record = line.toString();
-    if (line.contains(u"<p>"))
-        record.replace(u"<p>"_s, u"\r\n"_s);
-    return record;
-}
-
 } // namespace velmora

@@ -32,11 +32,9 @@ void SetTag(QString &record, QStringView value, QStringView tag, int n);
 // The closing tag of an opening tag: "<title>" closes with "</title>".
 QString closingTag(QStringView tag);
 
-// A record is written to a file as one line: every CR LF pair, and every lone CR or LF, becomes "<p>".
-QString encodeLineBreaks(QStringView record);
-
-// Walks a record as the writer sees it: appendText for each run between line breaks, appendBreak for each
-// CR LF pair, lone CR or lone LF.
+// A record is written to a file as one line: every CR LF pair, and every lone CR or LF, becomes "<p>"; reading
+// it back turns every "<p>" into CR LF. This walks a record as the writer sees it: appendText for each run
+// between line breaks, appendBreak for each CR LF pair, lone CR or lone LF.
 template <typename AppendText, typename AppendBreak>
 void forEachLineBreak(QStringView record, AppendText &&appendText, AppendBreak &&appendBreak)
 {
@@ -58,7 +56,5 @@ void forEachLineBreak(QStringView record, AppendText &&appendText, AppendBreak &
     }
     appendText(record.sliced(start));
 }
-// Reading it back turns every "<p>" into CR LF.
-QString decodeLineBreaks(QStringView line);
 
 } // namespace velmora

@@ -6,8 +6,6 @@
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
 
-#include <QBuffer>
-
 #include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,19 +161,6 @@ void ProjectFileParser::takeLine(QByteArrayView line)
             m_contents.pages.append({parsed.index, decodePageRecord(parsed.record)});
         break;
     }
-}
-
-ProjectFileContents parseProjectFile(QByteArrayView bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes.data(), bytes.size());
-    buffer.open(QIODevice::ReadOnly);
-    CrLfLineReader reader(buffer);
-    ProjectFileParser parser;
-    QByteArrayView line;
-    while (reader.readLine(line))
-        parser.takeLine(line);
-    return parser.contents();
 }
 
 void applyProjectFile(const ProjectFileContents &contents, ProgramState &state)

@@ -43,8 +43,6 @@ private:
     bool m_inMusic = true;
 };
 
-ProjectFileContents parseProjectFile(QByteArrayView bytes);
-
 // Stores what a file names into the state's Pages and MusicSlots; entries it does not name keep their value.
 void applyProjectFile(const ProjectFileContents &contents, ProgramState &state);
 

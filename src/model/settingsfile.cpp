@@ -24,7 +24,7 @@ QStringList defaultSettings()
 QStringList parseSettings(QStringView text)
 {
     QStringList settings(SettingsCount + 1);
-    const QList<QStringView> lines = splitLines(text, LineEnds::AnyBreak);
+    const QList<QStringView> lines = splitLines(text);
     for (int i = 1; i <= SettingsCount && i <= lines.size(); ++i) {
         QStringView line = lines[i - 1];
         while (line.startsWith(u' '))

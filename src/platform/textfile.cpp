@@ -12,12 +12,9 @@ namespace velmora {
 
 Result<QByteArray> readFileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileError{path, file.errorString()};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileError{path, file.errorString()};
+    QByteArray bytes;
+    if (const Result<void> read = readFileBytesInto(path, bytes); !read)
+        return read.error();
     return bytes;
 }
 
@@ -144,37 +141,18 @@ Result<void> readCrLfLines(const QString &path, const std::function<void(QByteAr
     return {};
 }
 
-QList<QStringView> splitLines(QStringView text, LineEnds ends)
+QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
     const qsizetype size = text.size();
     qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        if (ends == LineEnds::CrLf) {
-            const qsizetype cr = text.indexOf(u'\r', i);
-            if (cr < 0)
-                break;
-            if (cr + 1 < size && text[cr + 1] == u'\n') {
-                lines.append(text.sliced(start, cr - start));
-                start = i = cr + 2;
-            } else {
-                i = cr + 1;
-            }
-        } else if (ends == LineEnds::CrLfOrCr) {
-            const qsizetype cr = text.indexOf(u'\r', i);
-            if (cr < 0)
-                break;
-            lines.append(text.sliced(start, cr - start));
-            start = i = (cr + 1 < size && text[cr + 1] == u'\n') ? cr + 2 : cr + 1;
-        } else {
-            while (i < size && text[i] != u'\r' && text[i] != u'\n')
-                ++i;
-            if (i == size)
-                break;
-            lines.append(text.sliced(start, i - start));
-            start = i = (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n') ? i + 2 : i + 1;
-        }
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
     if (start < size)
         lines.append(text.sliced(start));

@@ -24,12 +24,6 @@ Result<void> writeFileBytes(const QString &path, QByteArrayView bytes);
 Result<QString> readTextFile(const QString &path);
 Result<void> writeTextFile(const QString &path, QStringView text);
 
-enum class LineEnds {
-    CrLf,      // only CR LF ends a line; a lone CR or LF belongs to the line
-    CrLfOrCr,  // CR LF or a lone CR ends a line
-    AnyBreak,  // CR LF, a lone CR or a lone LF ends a line (files a user may have edited by hand)
-};
-
 // Reads a file's lines (each ended by CR LF; a lone CR or LF belongs to its line) through a small buffer, so
 // that a big file costs no big allocation.
 class CrLfLineReader
@@ -56,7 +50,8 @@ private:
 // Reads a whole file line by line; false with the error when it cannot be opened or read.
 Result<void> readCrLfLines(const QString &path, const std::function<void(QByteArrayView)> &takeLine);
 
-// The lines of a text. A line end at the very end does not start another, empty line.
-QList<QStringView> splitLines(QStringView text, LineEnds ends);
+// The lines of a text that may have been edited by hand: CR LF, a lone CR or a lone LF ends a line. A line end
+// at the very end does not start another, empty line.
+QList<QStringView> splitLines(QStringView text);
 
 } // namespace velmora

@@ -15,8 +15,6 @@ private slots:
     void setTag_data();
     void setTag();
     void fieldsBeyond32767Characters();
-    void lineBreaks_data();
-    void lineBreaks();
 };
 
 void TestPageRecord::getTag_data()
@@ -124,30 +122,6 @@ void TestPageRecord::fieldsBeyond32767Characters()
     QCOMPARE(GetTag(record, u"<note>", 1), u"changed"_s);
     QVERIFY(record.endsWith(u"<note>changed</note><linkto>004</linkto>"_s));
     QCOMPARE(GetTag(record, u"<text>", 1), longText);
-}
-
-void TestPageRecord::lineBreaks_data()
-{
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("readBack");
-
-    QTest::newRow("two lines") << u"<text>a\r\nb</text>"_s << u"<text>a<p>b</text>"_s << u"<text>a\r\nb</text>"_s;
-    QTest::newRow("no line break") << u"<title>x</title>"_s << u"<title>x</title>"_s << u"<title>x</title>"_s;
-    QTest::newRow("empty lines and ends") << u"\r\n\r\na\r\n"_s << u"<p><p>a<p>"_s << u"\r\n\r\na\r\n"_s;
-    QTest::newRow("lone CR") << u"a\rb"_s << u"a<p>b"_s << u"a\r\nb"_s;
-    QTest::newRow("lone LF") << u"a\nb"_s << u"a<p>b"_s << u"a\r\nb"_s;
-    QTest::newRow("LF CR is two breaks") << u"a\n\rb"_s << u"a<p><p>b"_s << u"a\r\n\r\nb"_s;
-    QTest::newRow("typed <p> comes back as a line break") << u"x<p>y"_s << u"x<p>y"_s << u"x\r\ny"_s;
-}
-
-void TestPageRecord::lineBreaks()
-{
-    QFETCH(QString, record);
-    QFETCH(QString, line);
-    QFETCH(QString, readBack);
-    QCOMPARE(encodeLineBreaks(record), line);
-    QCOMPARE(decodeLineBreaks(line), readBack);
 }
 
 QTEST_APPLESS_MAIN(TestPageRecord)

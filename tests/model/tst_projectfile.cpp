@@ -44,6 +44,8 @@ private slots:
     void write();
     void read_data();
     void read();
+    void lineBreaks_data();
+    void lineBreaks();
     void roundTripOfEveryByteAndAwkwardRecords();
     void readKeepsEntriesTheFileDoesNotName();
     void readsLargeFiles_data();
@@ -153,6 +155,38 @@ void TestProjectFile::read()
     QVERIFY(result.ok());
     QCOMPARE(result.value(), leftOut);
     QCOMPARE(entries(state), expected);
+}
+
+void TestProjectFile::lineBreaks_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("two lines") << u"<text>a\r\nb</text>"_s << u"<text>a<p>b</text>"_s << u"<text>a\r\nb</text>"_s;
+    QTest::newRow("no line break") << u"<title>x</title>"_s << u"<title>x</title>"_s << u"<title>x</title>"_s;
+    QTest::newRow("empty lines and ends") << u"\r\n\r\na\r\n"_s << u"<p><p>a<p>"_s << u"\r\n\r\na\r\n"_s;
+    QTest::newRow("lone CR") << u"a\rb"_s << u"a<p>b"_s << u"a\r\nb"_s;
+    QTest::newRow("lone LF") << u"a\nb"_s << u"a<p>b"_s << u"a\r\nb"_s;
+    QTest::newRow("LF CR is two breaks") << u"a\n\rb"_s << u"a<p><p>b"_s << u"a\r\n\r\nb"_s;
+    QTest::newRow("typed <p> comes back as a line break") << u"x<p>y"_s << u"x<p>y"_s << u"x\r\ny"_s;
+}
+
+// A page record is one line of the file whatever line breaks it holds.
+void TestProjectFile::lineBreaks()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, line);
+    QFETCH(QString, readBack);
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"Lines.dat"_s;
+    state.Pages[1] = record;
+    QVERIFY(SaveDoc(state).ok());
+    QCOMPARE(fileBytes(m_folder->filePath(u"Lines.dat"_s)), "\r\n 1 ," + line.toLatin1() + "\r\n");
+    ProgramState readBackState(m_folder->path());
+    readBackState.ProjectFile = state.ProjectFile;
+    QVERIFY(LoadDocFile(readBackState).ok());
+    QCOMPARE(readBackState.Pages[1], readBack);
 }
 
 void TestProjectFile::roundTripOfEveryByteAndAwkwardRecords()

@@ -28,26 +28,23 @@ private slots:
 void TestFiles::splitLines_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("loneCrEnds");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("CR LF lines") << u"a\r\nb\r\n"_s << false << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("last line without end") << u"a\r\nb"_s << false << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("empty lines") << u"\r\n\r\nx\r\n"_s << false << QStringList{QString(), QString(), u"x"_s};
-    QTest::newRow("lone CR and LF stay in the line") << u"a\rb\nc\r\n"_s << false << QStringList{u"a\rb\nc"_s};
-    QTest::newRow("lone CR ends a line") << u"a\rb\r\nc"_s << true << QStringList{u"a"_s, u"b"_s, u"c"_s};
-    QTest::newRow("lone LF does not") << u"a\nb\r"_s << true << QStringList{u"a\nb"_s};
-    QTest::newRow("CR CR LF") << u"a\r\r\n"_s << true << QStringList{u"a"_s, QString()};
-    QTest::newRow("empty text") << QString() << false << QStringList{};
+    QTest::newRow("CR LF lines") << u"a\r\nb\r\n"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("last line without end") << u"a\r\nb"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("empty lines") << u"\r\n\r\nx\r\n"_s << QStringList{QString(), QString(), u"x"_s};
+    QTest::newRow("lone CR and lone LF end lines") << u"a\rb\nc\r\n"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("LF CR is two line ends") << u"a\n\rb"_s << QStringList{u"a"_s, QString(), u"b"_s};
+    QTest::newRow("CR CR LF") << u"a\r\r\n"_s << QStringList{u"a"_s, QString()};
+    QTest::newRow("empty text") << QString() << QStringList{};
 }
 
 void TestFiles::splitLines()
 {
     QFETCH(QString, text);
-    QFETCH(bool, loneCrEnds);
     QFETCH(QStringList, lines);
     QStringList got;
-    for (QStringView line : velmora::splitLines(text, loneCrEnds ? LineEnds::CrLfOrCr : LineEnds::CrLf))
+    for (QStringView line : velmora::splitLines(text))
         got << line.toString();
     QCOMPARE(got, lines);
 }

@@ -29,15 +29,22 @@ QPushButton *addDialogButton(QWidget *dialog, QBoxLayout *row, const QString &na
     return button;
 }
 
+QFont arialFont(qreal points, bool bold)
+{
+    QFont font(u"Arial"_s);
+    font.setStyleHint(QFont::SansSerif);
+    if (points > 0)
+        font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 void styleSectionHeader(QLabel *label)
 {
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);
-    QFont font(u"Arial"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(arialFont(-1, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0xFF));
     palette.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0xC0));

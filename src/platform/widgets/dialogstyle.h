@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QBoxLayout;
@@ -18,6 +19,9 @@ void makeFixedDialog(QDialog *dialog, const QString &caption);
 // never presses another one.
 QPushButton *addDialogButton(QWidget *dialog, QBoxLayout *row, const QString &name, const QString &caption,
                              const QString &toolTip = {});
+
+// Arial, or the platform's sans-serif font where Arial is missing; points -1 keeps the default size.
+QFont arialFont(qreal points = -1, bool bold = false);
 
 // The section headers of the windows: light-blue background, light-yellow bold Arial text, centred, bordered.
 void styleSectionHeader(QLabel *label);
