@@ -34,7 +34,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    using UrlOpener = std::function<void(const QUrl &)>;
+    // True when the system started a program for the address.
+    using UrlOpener = std::function<bool(const QUrl &)>;
 
     MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -147,6 +148,7 @@ private:
     void applySkins(SkinMoment moment);
     Result<void> installHelpFile() const;
     void reportFileError(const QString &summary, const FileError &error);
+    void openOrTell(const QUrl &url, const QString &whatFailed);
 
     ProgramState &m_state;
     MessageBoxes &m_messages;

@@ -35,7 +35,7 @@ struct WindowFixture
     {
         state = std::make_unique<ProgramState>(folder.path());
         window = std::make_unique<MainWindow>(*state, messages);
-        window->setUrlOpener([](const QUrl &) {});
+        window->setUrlOpener([](const QUrl &) { return true; });
         window->projectCommands().setProgramEnd([this] { ++programEnds; });
     }
 
