@@ -35,7 +35,8 @@ class MainWindow : public QMainWindow, public EditorHost
     Q_OBJECT
 
 public:
-    using UrlOpener = std::function<void(const QUrl &)>;
+    // True when the system started a program for the address.
+    using UrlOpener = std::function<bool(const QUrl &)>;
 
     MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -108,6 +109,7 @@ private:
     void applySkins(SkinMoment moment);
     Result<void> installHelpFile() const;
     void reportFileError(const QString &summary, const FileError &error);
+    void openOrTell(const QUrl &url, const QString &whatFailed);
 
     ProgramState &m_state;
     MessageBoxes &m_messages;
