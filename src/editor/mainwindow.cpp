@@ -14,6 +14,7 @@
 #include "model/settingsfile.h"
 #include "music/musiceditordialog.h"
 #include "notes/notescommands.h"
+#include "planner/plannercommands.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
 #include "platform/volumes.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
+      m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
@@ -355,6 +357,7 @@ void MainWindow::connectCommands()
         {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
         {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
         {u"EditMusic", [this] { EditMusic_Click(); }},
+        {u"EditProjectPlanner", [this] { m_plannerCommands->EditProjectPlanner(); }},
         {u"HelpHelp", [this] { HelpHelp_Click(); }},
         {u"HelpWebSite", [this] { HelpWebSite_Click(); }},
         {u"HelpIpodSite", [this] { HelpIpodSite_Click(); }},

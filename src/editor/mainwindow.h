@@ -22,6 +22,7 @@ class MessageBoxes;
 class NotesCommands;
 class PageEditor;
 class PictureSurface;
+class PlannerCommands;
 class ProjectCommands;
 class Volumes;
 class ToolbarPicture;
@@ -121,6 +122,7 @@ private:
     PageEditor *m_editor = nullptr;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
+    std::unique_ptr<PlannerCommands> m_plannerCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
     QTimer *m_gaugeTimer = nullptr;

@@ -1,5 +1,6 @@
 #include "planner/planfile.h"
 
+#include "model/programstate.h"
 #include "model/texttrim.h"
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr PlanDirection FileFlagOrder[] = {PlanWest, PlanEast, PlanSouth, PlanNorth};
 
 } // namespace
+
+FileListSpec planFileList(const ProgramState &state)
+{
+    return {u" Planner files:"_s, state.programFolder, u"*.pln"_s};
+}
 
 QByteArray planFileBytes(const Plan &plan)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/plan.h"
+#include "platform/filelistrows.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -12,6 +13,11 @@ namespace velmora {
 // 2 to 5 the North, South, East and West texts, then for each cell its text (line breaks as "<p>") and its
 // West, East, South and North flags, each " 1 " or " 0 ".
 inline constexpr int PlanFileLines = 130;
+
+struct ProgramState;
+
+// The plan files of the program folder, as the plan dialogs list them.
+FileListSpec planFileList(const ProgramState &state);
 
 QByteArray planFileBytes(const Plan &plan);
 
