@@ -32,7 +32,8 @@ const QStringList recordPieces = {
     u"<title>"_s, u"</title>"_s, u"<text>"_s, u"</text>"_s, u"<note>"_s, u"</note>"_s, u"<link>"_s, u"</link>"_s,
     u"<linktext>"_s, u"</linktext>"_s, u"<linkto>"_s, u"</linkto>"_s, u"<music>"_s, u"</music>"_s,
     u"<song>"_s, u"</song>"_s, u"<artist>"_s, u"</artist>"_s, u"<playlist>"_s, u"</playlist>"_s, u"<notes>"_s,
-    u"</notes>"_s, u"<p>"_s, u"<"_s, u"<<"_s, u"</<"_s, u">"_s, u"/"_s, u"t"_s, u"<t"_s, u"\r\n"_s, u"\r"_s, u"\n"_s, u","_s,
+    u"</notes>"_s, u"<p>"_s, u"<"_s, u"<<"_s, u"</<"_s, u">"_s, u"/"_s, u"t"_s, u"<t"_s, u"\r\n"_s, u"\r"_s,
+    u"\n"_s, u","_s,
     u" "_s, u"\t"_s, u"\""_s, u"a"_s, u"B\u00e9"_s, u"\u20ac"_s, u"001"_s, u"002"_s, u"000"_s, u"0"_s,
     u"12"_s, u"M"_s, u"M7"_s, u"m3"_s, u"M100"_s, u"M101"_s, u"M0000000000002"_s, u"\u4e2d"_s,
 };
