@@ -6,12 +6,7 @@
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
 
-#include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cmath>
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,66 +27,30 @@ void appendLine(QByteArray &bytes, int index, QStringView record)
     bytes.append("\r\n");
 }
 
-// The position of the next "<p>" in data from start, or size. Page lines hold many "<" of tags and few line
-// breaks, so a library search per "<" costs more than the text: 16 bytes are tested for "<" at a time with
-// SSE2, or else 8 in a 64-bit word.
-qsizetype findLineBreakMarker(const char *data, qsizetype start, qsizetype size)
-{
-    const auto isMarker = [&](qsizetype at) {
-        return at + 2 < size && data[at] == '<' && data[at + 1] == 'p' && data[at + 2] == '>';
-    };
-    qsizetype i = start;
-#if defined(__SSE2__)
-    const __m128i openings = _mm_set1_epi8('<');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        for (unsigned candidates = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, openings))); candidates;
-             candidates &= candidates - 1) {
-            const qsizetype at = i + std::countr_zero(candidates);
-            if (isMarker(at))
-                return at;
-        }
-    }
-#else
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr quint64 ones = 0x0101010101010101ULL;
-        constexpr quint64 highs = 0x8080808080808080ULL;
-        constexpr quint64 openings = ones * '<';
-        for (; i + 8 <= size; i += 8) {
-            quint64 word;
-            std::memcpy(&word, data + i, 8);
-            const quint64 x = word ^ openings;
-            // One high bit for each byte that may be a "<"; every candidate is checked.
-            for (quint64 candidates = (x - ones) & ~x & highs; candidates; candidates &= candidates - 1) {
-                const qsizetype at = i + std::countr_zero(candidates) / 8;
-                if (isMarker(at))
-                    return at;
-            }
-        }
-    }
-#endif
-    for (; i + 2 < size; ++i) {
-        if (isMarker(i))
-            return i;
-    }
-    return size;
-}
-
 // Decodes a page line's record, turning every "<p>" into CR LF.
 QString decodePageRecord(QByteArrayView line)
 {
     QString record;
     record.reserve(line.size() + 64);
-    const char *data = line.data();
-    const qsizetype size = line.size();
     qsizetype start = 0;
-    for (qsizetype at = findLineBreakMarker(data, 0, size); at < size; at = findLineBreakMarker(data, start, size)) {
+    for (qsizetype at = line.indexOf("<p>"); at >= 0; at = line.indexOf("<p>", start)) {
         appendWindows1252(record, line.sliced(start, at - start));
         record.append(u"\r\n");
         start = at + 3;
     }
     appendWindows1252(record, line.sliced(start));
     return record;
+}
+
+// The LF that ends the line starting at from, or -1: any LF when lines end in LF alone, else only the LF of a
+// CR LF (a lone LF belongs to its line).
+qsizetype findLineEnd(QByteArrayView content, qsizetype from, bool lfOnly)
+{
+    for (qsizetype at = content.indexOf('\n', from); at >= 0; at = content.indexOf('\n', at + 1)) {
+        if (lfOnly || (at > from && content[at - 1] == '\r'))
+            return at;
+    }
+    return -1;
 }
 
 enum class LineKind { Blank, Record, LeftOut };
@@ -173,18 +132,34 @@ void applyProjectFile(const ProjectFileContents &contents, ProgramState &state)
 
 Result<void> SaveDoc(const ProgramState &state)
 {
-    return writeFileBytes(state.projectFilePath(), projectFileBytes(state.Pages, state.MusicSlots));
+    return writeFileBytes(state.projectFilePath(), projectFileBytes(state.Pages, state.MusicSlots),
+                          FlushToDisk::Yes);
 }
 
-Result<int> LoadDocFile(ProgramState &state)
+Result<ProjectFileRead> LoadDocFile(ProgramState &state)
 {
-    ProjectFileParser parser;
-    const Result<void> read =
-        readCrLfLines(state.projectFilePath(), [&](QByteArrayView line) { parser.takeLine(line); });
-    if (!read)
+    QByteArray bytes;
+    if (const Result<void> read = readFileBytesInto(state.projectFilePath(), bytes, MaxProjectFileBytes); !read)
         return read.error();
+    // A file whose CR LF became LF (a version-control tool or an editor did it) would otherwise be one line:
+    // one music slot holding the whole project. A file with any CR LF keeps its lone LFs inside records.
+    const QByteArrayView content(bytes);
+    const bool lfOnly = !content.contains("\r\n") && content.contains('\n');
+
+    ProjectFileParser parser;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        const qsizetype lf = findLineEnd(content, start, lfOnly);
+        if (lf < 0) {
+            parser.takeLine(content.sliced(start));  // the last line, without its line end
+            break;
+        }
+        const qsizetype end = lfOnly ? lf : lf - 1;
+        parser.takeLine(content.sliced(start, end - start));
+        start = lf + 1;
+    }
     applyProjectFile(parser.contents(), state);
-    return parser.contents().leftOutLines;
+    return ProjectFileRead{parser.contents().leftOutLines, lfOnly};
 }
 
 } // namespace velmora
