@@ -7,6 +7,7 @@
 #include "platform/textfile.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,30 +28,36 @@ void appendLine(QByteArray &bytes, int index, QStringView record)
     bytes.append("\r\n");
 }
 
+// The next "<p>" in line at or after from, or -1. Found by its "<" with memchr, which leaps over the text between
+// the tags; a search for the whole string moves through it a byte or two at a time.
+qsizetype findLineBreakMarker(QByteArrayView line, qsizetype from)
+{
+    const char *data = line.data();
+    const qsizetype size = line.size();
+    for (qsizetype at = from; at + 2 < size; ++at) {
+        const void *open = std::memchr(data + at, '<', size_t(size - 2 - at));
+        if (!open)
+            break;
+        at = static_cast<const char *>(open) - data;
+        if (data[at + 1] == 'p' && data[at + 2] == '>')
+            return at;
+    }
+    return -1;
+}
+
 // Decodes a page line's record, turning every "<p>" into CR LF.
 QString decodePageRecord(QByteArrayView line)
 {
     QString record;
     record.reserve(line.size() + 64);
     qsizetype start = 0;
-    for (qsizetype at = line.indexOf("<p>"); at >= 0; at = line.indexOf("<p>", start)) {
+    for (qsizetype at = findLineBreakMarker(line, 0); at >= 0; at = findLineBreakMarker(line, start)) {
         appendWindows1252(record, line.sliced(start, at - start));
         record.append(u"\r\n");
         start = at + 3;
     }
     appendWindows1252(record, line.sliced(start));
     return record;
-}
-
-// The LF that ends the line starting at from, or -1: any LF when lines end in LF alone, else only the LF of a
-// CR LF (a lone LF belongs to its line).
-qsizetype findLineEnd(QByteArrayView content, qsizetype from, bool lfOnly)
-{
-    for (qsizetype at = content.indexOf('\n', from); at >= 0; at = content.indexOf('\n', at + 1)) {
-        if (lfOnly || (at > from && content[at - 1] == '\r'))
-            return at;
-    }
-    return -1;
 }
 
 enum class LineKind { Blank, Record, LeftOut };
@@ -138,25 +145,28 @@ Result<void> SaveDoc(const ProgramState &state)
 
 Result<ProjectFileRead> LoadDocFile(ProgramState &state)
 {
-    QByteArray bytes;
-    if (const Result<void> read = readFileBytesInto(state.projectFilePath(), bytes, MaxProjectFileBytes); !read)
-        return read.error();
-    // A file whose CR LF became LF (a version-control tool or an editor did it) would otherwise be one line:
-    // one music slot holding the whole project. A file with any CR LF keeps its lone LFs inside records.
-    const QByteArrayView content(bytes);
-    const bool lfOnly = !content.contains("\r\n") && content.contains('\n');
-
+    // A file whose CR LF became LF (a version-control tool or an editor did it) would be one line: one music slot
+    // holding the whole project. A file without any CR LF is one line, so only the first needs looking at; if it
+    // holds LF, the file is read again with LF as the line end. A file with any CR LF keeps its lone LFs.
+    const QString path = state.projectFilePath();
     ProjectFileParser parser;
-    qsizetype start = 0;
-    while (start < content.size()) {
-        const qsizetype lf = findLineEnd(content, start, lfOnly);
-        if (lf < 0) {
-            parser.takeLine(content.sliced(start));  // the last line, without its line end
-            break;
-        }
-        const qsizetype end = lfOnly ? lf : lf - 1;
-        parser.takeLine(content.sliced(start, end - start));
-        start = lf + 1;
+    bool firstLine = true;
+    bool firstLineHoldsLf = false;
+    const Result<bool> read = readLines(path, MaxProjectFileBytes, LineEnd::CrLf, [&](QByteArrayView line) {
+        if (firstLine)
+            firstLineHoldsLf = line.contains('\n');
+        firstLine = false;
+        parser.takeLine(line);
+    });
+    if (!read)
+        return read.error();
+    const bool lfOnly = !read.value() && firstLineHoldsLf;
+    if (lfOnly) {
+        parser = ProjectFileParser();
+        const Result<bool> again =
+            readLines(path, MaxProjectFileBytes, LineEnd::Lf, [&](QByteArrayView line) { parser.takeLine(line); });
+        if (!again)
+            return again.error();
     }
     applyProjectFile(parser.contents(), state);
     return ProjectFileRead{parser.contents().leftOutLines, lfOnly};

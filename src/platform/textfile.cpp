@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,6 +116,102 @@ Result<QString> readTextFile(const QString &path, qint64 maxBytes)
 Result<void> writeTextFile(const QString &path, QStringView text, FlushToDisk flush)
 {
     return replaceFile(path, encodeWindows1252(text), flush);
+}
+
+LineReader::LineReader(QIODevice &device, LineEnd lineEnd)
+    : m_device(device), m_lineEnd(lineEnd), m_buffer(64 * 1024, Qt::Uninitialized)
+{
+}
+
+bool LineReader::fill()
+{
+    if (m_atEnd)
+        return false;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);  // a line longer than the buffer
+    const qint64 got = m_device.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (got < 0)
+        m_failed = true;
+    if (got <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    m_end += got;
+    return true;
+}
+
+bool LineReader::readLine(QByteArrayView &line)
+{
+    for (;;) {
+        const char *data = m_buffer.constData();
+        if (m_lineEnd == LineEnd::Lf) {
+            if (const void *lf = std::memchr(data + m_begin, '\n', m_end - m_begin)) {
+                const qsizetype at = static_cast<const char *>(lf) - data;
+                m_sawLineEnd = true;
+                line = QByteArrayView(data + m_begin, at - m_begin);
+                m_begin = at + 1;
+                return true;
+            }
+            if (!fill())
+                return lastLine(line);
+            continue;
+        }
+        qsizetype from = m_begin + m_scanned;
+        while (from < m_end) {
+            const void *cr = std::memchr(data + from, '\r', m_end - from);
+            if (!cr)
+                break;
+            const qsizetype at = static_cast<const char *>(cr) - data;
+            if (at + 1 == m_end)
+                break;  // the LF may follow in the next read
+            if (data[at + 1] == '\n') {
+                m_sawLineEnd = true;
+                line = QByteArrayView(data + m_begin, at - m_begin);
+                m_begin = at + 2;
+                m_scanned = 0;
+                return true;
+            }
+            from = at + 1;
+        }
+        // No line end starts before the last byte read, unless that byte is a CR.
+        qsizetype clean = m_end;
+        if (clean > m_begin && data[clean - 1] == '\r')
+            --clean;
+        m_scanned = clean - m_begin;
+        if (!fill())
+            return lastLine(line);
+    }
+}
+
+bool LineReader::lastLine(QByteArrayView &line)
+{
+    if (m_failed || m_begin == m_end)
+        return false;
+    line = QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
+    m_begin = m_end;
+    m_scanned = 0;
+    return true;
+}
+
+Result<bool> readLines(const QString &path, qint64 maxBytes, LineEnd lineEnd,
+                       const std::function<void(QByteArrayView)> &takeLine)
+{
+    // The reader has a buffer of its own; QFile's would only copy every byte once more.
+    QFile file;
+    if (const Result<qint64> opened = openOrdinaryFile(path, maxBytes, file); !opened)
+        return opened.error();
+    LineReader reader(file, lineEnd);
+    QByteArrayView line;
+    while (reader.readLine(line))
+        takeLine(line);
+    if (reader.failed())
+        return FileError{path, file.errorString()};
+    return reader.sawLineEnd();
 }
 
 QList<QStringView> splitLines(QStringView text)

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
+class QIODevice;
+
 namespace velmora {
 
 // Whole-file reads and writes, in the program's one code page (Windows-1252).
@@ -26,6 +30,43 @@ Result<QString> readTextFile(const QString &path, qint64 maxBytes = LargestFileR
 // Writes through replaceFile (platform/filereplace.h): the old file stays whole unless the new one is complete.
 Result<void> writeFileBytes(const QString &path, QByteArrayView bytes, FlushToDisk flush = FlushToDisk::Yes);
 Result<void> writeTextFile(const QString &path, QStringView text, FlushToDisk flush = FlushToDisk::Yes);
+
+enum class LineEnd {
+    CrLf,  // a lone CR or LF belongs to its line
+    Lf,
+};
+
+// Reads a file's lines through a small buffer, so that a big file costs no big allocation.
+class LineReader
+{
+public:
+    LineReader(QIODevice &device, LineEnd lineEnd);
+
+    // The next line without its line end, valid until the next call; false at the end or on a read error.
+    bool readLine(QByteArrayView &line);
+    bool failed() const { return m_failed; }
+    // Whether any line so far was ended by a line end (the last line of a file may have none).
+    bool sawLineEnd() const { return m_sawLineEnd; }
+
+private:
+    bool fill();
+    bool lastLine(QByteArrayView &line);
+
+    QIODevice &m_device;
+    LineEnd m_lineEnd;
+    QByteArray m_buffer;
+    qsizetype m_begin = 0;   // first byte not yet handed out
+    qsizetype m_end = 0;     // end of the bytes read
+    qsizetype m_scanned = 0; // bytes from m_begin already known to hold no CR LF
+    bool m_atEnd = false;
+    bool m_failed = false;
+    bool m_sawLineEnd = false;
+};
+
+// Reads a whole ordinary file of at most maxBytes line by line; whether a line end ended any line, or the error
+// when it cannot be opened or read.
+Result<bool> readLines(const QString &path, qint64 maxBytes, LineEnd lineEnd,
+                       const std::function<void(QByteArrayView)> &takeLine);
 
 // The lines of a text that may have been edited by hand: CR LF, a lone CR or a lone LF ends a line. A line end
 // at the very end does not start another, empty line.
