@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeScratchFile(u"read.dat"_s, file);
     ProgramState state(fuzz::scratchFolder());
     state.ProjectFile = u"read.dat"_s;
-    const Result<int> read = LoadDocFile(state);
+    const Result<ProjectFileRead> read = LoadDocFile(state);
     fuzz::require(read.ok(), "the file reads");
     const test::LiteralProject expected = test::literalReadProjectFile(file);
-    fuzz::require(read.value() == expected.leftOutLines, "lines left out");
+    fuzz::require(read.value().leftOutLines == expected.leftOutLines, "lines left out");
     fuzz::require(state.Pages == expected.pages, "pages");
     fuzz::require(state.MusicSlots == expected.musicSlots, "music slots");
 

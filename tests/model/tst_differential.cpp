@@ -149,11 +149,11 @@ void TestDifferential::projectFileRead()
         writeBytes(m_folder->filePath(u"p.dat"_s), file);
         ProgramState state(m_folder->path());
         state.ProjectFile = u"p.dat"_s;
-        const Result<int> read = LoadDocFile(state);
+        const Result<ProjectFileRead> read = LoadDocFile(state);
         const LiteralProject expected = literalReadProjectFile(file);
         const QString input = u"case %1: \"%2\""_s.arg(i).arg(shown(file.left(400)));
         QVERIFY2(read.ok(), qPrintable(input));
-        QVERIFY2(read.value() == expected.leftOutLines, qPrintable(input));
+        QVERIFY2(read.value().leftOutLines == expected.leftOutLines, qPrintable(input));
         QVERIFY2(state.Pages == expected.pages, qPrintable(input));
         QVERIFY2(state.MusicSlots == expected.musicSlots, qPrintable(input));
     }

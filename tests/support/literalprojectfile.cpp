@@ -31,12 +31,14 @@ QString withoutSurroundingBlanks(QString text)
 LiteralProject literalReadProjectFile(QByteArrayView file)
 {
     // Lines end at CR LF only: a lone CR or LF belongs to its line. The last line counts without its CR LF.
+    // A file without any CR LF but with LF was converted by some tool: its lines end at LF.
+    const QByteArray lineEnd = !file.contains("\r\n") && file.contains('\n') ? QByteArray("\n") : QByteArray("\r\n");
     QList<QByteArray> lines;
     QByteArray rest = file.toByteArray();
     while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf("\r\n");
+        const qsizetype end = rest.indexOf(lineEnd);
         lines.append(end < 0 ? rest : rest.left(end));
-        rest = end < 0 ? QByteArray() : rest.mid(end + 2);
+        rest = end < 0 ? QByteArray() : rest.mid(end + lineEnd.size());
     }
 
     LiteralProject project;
