@@ -2,6 +2,7 @@
 
 #include "model/programstate.h"
 #include "platform/messageboxes.h"
+#include "support/scriptedmessageboxes.h"
 #include "project/deletedocdialog.h"
 #include "project/filelistbox.h"
 #include "project/newdocdialog.h"
