@@ -75,6 +75,7 @@ QString PageNumbersDialog::fieldText(int index) const
 
 void PageNumbersDialog::prepare()
 {
+    setResult(QDialog::Rejected);
     if (m_cancelled)
         m_cancelled->setChecked(true);
     for (qsizetype i = 0; i < m_fields.size(); ++i)
