@@ -4,6 +4,7 @@
 namespace velmora::bench {
 void projectFileFigures();
 void editorFigures();
+void projectCommandFigures();
 void notesFigures();
 void pageOperationFigures();
 }
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     velmora::bench::projectFileFigures();
     velmora::bench::editorFigures();
+    velmora::bench::projectCommandFigures();
     velmora::bench::notesFigures();
     velmora::bench::pageOperationFigures();
     return 0;

@@ -3,7 +3,7 @@
 #include "model/numbers.h"
 #include "model/programstate.h"
 #include "model/textsearch.h"
-#include "pageops/linktargetvalue.h"
+#include "model/linktarget.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "model/numbers.h"
 #include "model/pagerecord.h"
 #include "model/programstate.h"
-#include "pageops/linktargetvalue.h"
+#include "model/linktarget.h"
 #include "pageops/pageoperations.h"
 
 #include <QRandomGenerator>
