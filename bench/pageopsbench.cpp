@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,14 +46,6 @@ void fillLinkedProject(ProgramState &state)
     }
 }
 
-double msOf(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // The next block dialog receives these values and is confirmed, as a user does it.
 void confirmNextDialog(const QString &first, const QString &second)
 {
@@ -70,11 +61,11 @@ void confirmNextDialog(const QString &first, const QString &second)
 
 } // namespace
 
-// The page commands through the main window on a large linked project: each run starts from the same project
-// shown at page 2.
+// The page commands through the main window on a large linked project. Each run starts from the same project
+// shown at page 2, so the pairs are timed alternately with the reset between them left out.
 void pageOperationFigures()
 {
-    constexpr int runs = 51;
+    constexpr int runs = std::max(51, MinimumPairs);
     QTemporaryDir folder;
     ProgramState state(folder.path());
     SilentMessages messages;
@@ -103,26 +94,22 @@ void pageOperationFigures()
     std::vector<double> insertRatios;
     for (int i = 0; i < runs; ++i) {
         reset();
-        const double cut = msOf([&] { trigger(u"EditDelete"); });
+        const double cut = elapsedMs([&] { trigger(u"EditDelete"); });
         cuts.push_back(cut);
         reset();
         confirmNextDialog(u"2"_s, u"999"_s);
-        deleteRatios.push_back(msOf([&] { trigger(u"EditBlockDelete"); }) / cut);
+        deleteRatios.push_back(elapsedMs([&] { trigger(u"EditBlockDelete"); }) / cut);
         if (!state.Pages[2].isEmpty())
             qFatal("the block delete did not run");
 
         reset();
-        const double insert = msOf([&] { trigger(u"EditInsert"); });
+        const double insert = elapsedMs([&] { trigger(u"EditInsert"); });
         reset();
         confirmNextDialog(u"2"_s, u"50"_s);
-        insertRatios.push_back(msOf([&] { trigger(u"EditBlockInsert"); }) / insert);
+        insertRatios.push_back(elapsedMs([&] { trigger(u"EditBlockInsert"); }) / insert);
         if (!state.Pages[51].isEmpty() || state.Pages[52].isEmpty())
             qFatal("the block insert did not run");
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
     report("page_cut_ms", median(cuts));
     report("block_delete_ratio", median(deleteRatios));
     report("block_insert_ratio", median(insertRatios));
