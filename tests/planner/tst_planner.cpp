@@ -76,6 +76,7 @@ private slots:
     void labelsFollowTheStartPage();
     void saveLoadAndDeletePlans();
     void dialogsWithoutPlanFiles();
+    void longPlanNameIsSavedWholeAndListedCut();
 };
 
 void TestPlanner::insertWritesThePagesTypedIntoTheGrid()
@@ -238,6 +239,27 @@ void TestPlanner::dialogsWithoutPlanFiles()
         QCOMPARE(f.state->PlanName, QString());
         QCOMPARE(f.in<QPlainTextEdit>(planner, u"Text1(3)"_s)->toPlainText(), u"Stays"_s);
     }
+}
+
+void TestPlanner::longPlanNameIsSavedWholeAndListedCut()
+{
+    PlannerFixture f;
+    PlannerWindow *planner = f.planner();
+    const QString name = u"A plan with a rather long nm"_s;  // 28 characters
+    f.whenDialogOpens([name](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"Text1"_s), name);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.press(planner, u"Command5"_s);
+    QVERIFY(QFileInfo::exists(f.path(name + u".pln"_s)));
+    f.whenDialogOpens([name](QDialog *dialog) {
+        const QListWidgetItem *row = dialog->findChild<QListWidget *>(u"List1"_s)->item(0);
+        QCOMPARE(row->text().left(25), name.left(25));
+        QCOMPARE(row->text().size(), 25 + 8);
+        QCOMPARE(row->data(Qt::UserRole).toString(), name + u".pln"_s);
+        dialog->reject();
+    });
+    f.press(planner, u"Command4"_s);
 }
 
 QTEST_MAIN(TestPlanner)
