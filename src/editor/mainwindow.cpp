@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "editor/artwork.h"
 #include "editor/pageeditor.h"
+#include "editor/pagestablemodel.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
 #include "editor/textgauge.h"
@@ -14,6 +15,7 @@
 #include "model/settingsfile.h"
 #include "music/musiceditordialog.h"
 #include "notes/notescommands.h"
+#include "pageops/pagecommands.h"
 #include "planner/plannercommands.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -117,6 +120,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
+      m_pageCommands(std::make_unique<PageCommands>(*this, state)),
       m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
@@ -211,6 +215,10 @@ void MainWindow::SavePage()
 
 void MainWindow::LoadPage(int n)
 {
+    // n becomes the current page: the pages table's current row follows it.
+    m_state.CurrentPage = qint16(n);
+    m_editor->pagesTable()->selectionModel()->setCurrentIndex(m_editor->pagesModel()->index(n - 1, 1),
+                                                              QItemSelectionModel::NoUpdate);
     m_editor->LoadPage(n);
 }
 
@@ -343,6 +351,7 @@ void MainWindow::connectCommands()
 {
     ProjectCommands &project = *m_projectCommands;
     NotesCommands &notes = *m_notesCommands;
+    PageCommands &pages = *m_pageCommands;
     PageEditor &editor = *m_editor;
     // Menu items not listed here belong to commands still to come and do nothing yet.
     const std::pair<const char16_t *, std::function<void()>> commands[] = {
@@ -361,6 +370,18 @@ void MainWindow::connectCommands()
         {u"EditLinkUp", [&editor] { editor.EditLinkUp(); }},
         {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
         {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
+        {u"EditDelete", [&pages] { pages.EditDelete(); }},
+        {u"EditCopyPage", [&pages] { pages.EditCopyPage(); }},
+        {u"EditPastePage", [&pages] { pages.EditPastePage(); }},
+        {u"EditPageUp", [&pages] { pages.EditPageUp(); }},
+        {u"EditPageDown", [&pages] { pages.EditPageDown(); }},
+        {u"EditInsert", [&pages] { pages.EditInsert(); }},
+        {u"EditPageDeleteIt", [&pages] { pages.EditDelete(); }},
+        {u"EditClear", [&pages] { pages.EditClear(); }},
+        {u"EditBlockCopy", [&pages] { pages.EditBlockCopy(); }},
+        {u"EditBlockClear", [&pages] { pages.EditBlockClear(); }},
+        {u"EditBlockDelete", [&pages] { pages.EditBlockDelete(); }},
+        {u"EditBlockInsert", [&pages] { pages.EditBlockInsert(); }},
         {u"EditMusic", [this] { EditMusic_Click(); }},
         {u"EditProjectPlanner", [this] { m_plannerCommands->EditProjectPlanner(); }},
         {u"HelpHelp", [this] { HelpHelp_Click(); }},

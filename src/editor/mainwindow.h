@@ -20,6 +20,7 @@ namespace velmora {
 class CoverPanel;
 class MessageBoxes;
 class NotesCommands;
+class PageCommands;
 class PageEditor;
 class PictureSurface;
 class PlannerCommands;
@@ -122,6 +123,7 @@ private:
     PageEditor *m_editor = nullptr;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
+    std::unique_ptr<PageCommands> m_pageCommands;
     std::unique_ptr<PlannerCommands> m_plannerCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
