@@ -61,10 +61,7 @@ void projectCommandFigures()
     constexpr int runs = 11;
     QTemporaryDir folder;
     ProgramState state(folder.path());
-    state.ProjectFile = u"Full.dat"_s;
-    fillFullProject(state);
-    if (!SaveDoc(state))
-        qFatal("cannot write the benchmark project");
+    saveFullProject(state);
     state.emptyProject();
     state.ProjectFile.clear();
 

@@ -24,10 +24,7 @@ void projectFileFigures()
     constexpr int pairs = 21;
     QTemporaryDir folder;
     ProgramState state(folder.path());
-    state.ProjectFile = u"Full.dat"_s;
-    fillFullProject(state);
-    if (!SaveDoc(state))
-        qFatal("cannot write the benchmark project");
+    saveFullProject(state);
     const std::string path = QFile::encodeName(state.projectFilePath()).toStdString();
     const QByteArray content = readFileBytes(state.projectFilePath()).value();
 
