@@ -72,10 +72,13 @@ QValidator::State TypingValidator::validate(QString &input, int &pos) const
             cut = true;
         }
     }
-    input = input.left(prefix) + inserted + input.right(suffix);
-    pos = int(prefix + inserted.size());
     if (!refusedCharacters.isEmpty() || cut)
         emit leftOut(refusedCharacters, cut);
+    // Nothing of it is left: the field takes the edit back itself, keeping its undo steps.
+    if (inserted.isEmpty() && prefix + suffix == old.size())
+        return Invalid;
+    input = input.left(prefix) + inserted + input.right(suffix);
+    pos = int(prefix + inserted.size());
     return Acceptable;
 }
 
