@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
@@ -50,10 +52,9 @@ QValidator::State TypingValidator::validate(QString &input, int &pos) const
     qsizetype suffix = input.size() - pos;
     if (suffix < 0 || suffix > old.size() || QStringView(input).sliced(pos) != old.last(suffix))
         suffix = 0;
-    qsizetype prefix = 0;
     const qsizetype prefixRoom = std::min(old.size() - suffix, input.size() - suffix);
-    while (prefix < prefixRoom && input[prefix] == old[prefix])
-        ++prefix;
+    const qsizetype prefix =
+        std::mismatch(input.cbegin(), input.cbegin() + prefixRoom, old.cbegin()).first - input.cbegin();
     const qsizetype insertedLength = input.size() - prefix - suffix;
     if (insertedLength <= 0)
         return Acceptable;
