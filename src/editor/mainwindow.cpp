@@ -22,6 +22,7 @@
 #include "platform/volumes.h"
 #include "platform/widgets/codepagetextedit.h"
 #include "platform/widgets/dialogstyle.h"
+#include "platform/widgets/elidedlabel.h"
 #include "project/projectcommands.h"
 
 #include <QApplication>
@@ -448,9 +449,12 @@ void MainWindow::createFrame()
     device->setPixmap(resourcePicture(u":/velmora/device.svg"_s, deviceRect.size(), devicePixelRatioF()));
     device->setGeometry(deviceRect);
 
-    auto *projectName = new QLabel(area);
+    // A long name ends in "..." before the play symbol at the left end of the title line (and, to stay
+    // centred, as far from the battery at its right end).
+    auto *projectName = new ElidedLabel(area);
     projectName->setObjectName(u"Label7"_s);
     projectName->setAlignment(Qt::AlignCenter);
+    projectName->setContentsMargins(12, 0, 12, 0);
     QFont bold = projectName->font();
     bold.setBold(true);
     projectName->setFont(bold);
@@ -493,6 +497,8 @@ void MainWindow::createFrame()
     music->setGeometry(musicRect);
     music->setIcon(QIcon(resourcePicture(u":/velmora/musiceditor.svg"_s, QSize(19, 16), devicePixelRatioF())));
     music->setIconSize(QSize(19, 16));
+    music->setToolTip(u" Music editor "_s);  // a picture alone says nothing to a screen reader
+    music->setAccessibleName(u"Music editor"_s);
     // The picture button beside the music box opens the music editor, which commits the page first.
     connect(music, &QPushButton::clicked, this, [this] { triggerItem(u"EditMusic"_s); });
 

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +23,25 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
     const QFontMetrics metrics(font);
     setMinimumWidth(metrics.horizontalAdvance(QString(FileListNameWidth + 8, u'0')) + 30);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The row the keyboard is on is the selected row: otherwise the list, once it has the focus, shows a row
+    // that Enter and the dialog's button do not see.
+    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (current && selectionMode() != QAbstractItemView::NoSelection)
+            setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+    });
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    // Enter on a row chooses it, as a double click does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && currentItem()
+        && selectionMode() != QAbstractItemView::NoSelection) {
+        emit itemDoubleClicked(currentItem());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void FileListBox::fill(const QString &folder, const QString &pattern)
