@@ -4,6 +4,7 @@
 namespace velmora::bench {
 void projectFileFigures();
 void editorFigures();
+void projectCommandFigures();
 void notesFigures();
 }
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     velmora::bench::projectFileFigures();
     velmora::bench::editorFigures();
+    velmora::bench::projectCommandFigures();
     velmora::bench::notesFigures();
     return 0;
 }

@@ -51,20 +51,12 @@ public:
     }
 };
 
-// Records every message and answers from a queue: OK once the queue is empty.
-class ScriptedMessageBoxes : public MessageBoxes
+// Answers OK to every message without showing it: for tools that render or time the windows.
+class AcceptingMessageBoxes : public MessageBoxes
 {
 public:
     using MessageBoxes::show;
-
-    MessageAnswer show(const Message &message) override
-    {
-        shown.append(message);
-        return answers.isEmpty() ? MessageAnswer::Ok : answers.takeFirst();
-    }
-
-    QList<Message> shown;
-    QList<MessageAnswer> answers;
+    MessageAnswer show(const Message &) override { return MessageAnswer::Ok; }
 };
 
 } // namespace velmora

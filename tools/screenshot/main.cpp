@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     // A fresh program folder, so that the shots show what a new user sees.
     QTemporaryDir programFolder;
     velmora::ProgramState state(programFolder.path());
-    velmora::ScriptedMessageBoxes messages;
+    velmora::AcceptingMessageBoxes messages;  // the shots show the windows only
     velmora::MainWindow window(state, messages);
     window.show();
     QApplication::processEvents();
