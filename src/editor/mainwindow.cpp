@@ -20,6 +20,7 @@
 #include "platform/widgets/codepagetextedit.h"
 #include "platform/widgets/dialogstyle.h"
 #include "project/projectcommands.h"
+#include "transfer/transfercommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,6 +116,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
+      m_transferCommands(std::make_unique<TransferCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
@@ -335,6 +337,7 @@ void MainWindow::connectCommands()
 {
     ProjectCommands &project = *m_projectCommands;
     NotesCommands &notes = *m_notesCommands;
+    TransferCommands &transfer = *m_transferCommands;
     PageEditor &editor = *m_editor;
     // Menu items not listed here belong to commands still to come and do nothing yet.
     const std::pair<const char16_t *, std::function<void()>> commands[] = {
@@ -347,6 +350,9 @@ void MainWindow::connectCommands()
         {u"FileExit", [&project] { project.FileExit(); }},
         {u"ToolsPublish", [&notes] { notes.ToolsPublish(); }},
         {u"ToolsImport", [&notes] { notes.ToolsImport(); }},
+        {u"ToolsManage", [&transfer] { transfer.ToolsManage(); }},
+        {u"FileBackup", [&transfer] { transfer.FileBackup(); }},
+        {u"FileRestore", [&transfer] { transfer.FileRestore(); }},
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},

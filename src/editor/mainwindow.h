@@ -25,6 +25,7 @@ class PictureSurface;
 class ProjectCommands;
 class Volumes;
 class ToolbarPicture;
+class TransferCommands;
 struct ProgramState;
 
 // Main: the program's only main window. It holds the frame around the page editor: the menus, the toolbar,
@@ -63,6 +64,7 @@ public:
 
     PageEditor *pageEditor() const { return m_editor; }
     ProjectCommands &projectCommands() const { return *m_projectCommands; }
+    TransferCommands &transferCommands() const { return *m_transferCommands; }
 
     // The drive lists offer these volumes; tests offer plain folders.
     void setVolumes(std::unique_ptr<Volumes> volumes);
@@ -119,6 +121,7 @@ private:
     PageEditor *m_editor = nullptr;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
+    std::unique_ptr<TransferCommands> m_transferCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
     QTimer *m_gaugeTimer = nullptr;

@@ -1,6 +1,6 @@
 #include "../support/testfiles.h"
 
-#include "project/projectlist.h"
+#include "platform/filelistrows.h"
 #include "transfer/backups.h"
 
 #include <QDir>
