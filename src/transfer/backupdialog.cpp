@@ -7,6 +7,7 @@
 #include "platform/widgets/filelistbox.h"
 #include "transfer/arrowbutton.h"
 #include "transfer/backups.h"
+#include "transfer/taborder.h"
 #include "transfer/transfermessages.h"
 
 #include <QGridLayout>
@@ -75,6 +76,9 @@ BackupDialog::BackupDialog(EditorHost &host, ProgramState &state, QWidget *paren
     layout->addLayout(backUpAllRow, 2, 0);
     layout->addLayout(restoreAllRow, 2, 2);
     layout->addLayout(closeRow, 3, 0, 1, 3);
+
+    // Row by row: the project list, the arrows, the backup list, then the buttons below.
+    chainTabOrder({m_projects, backUp, restore, m_backups, backUpAllButton, restoreAllButton, close});
 
     connect(backUp, &QPushButton::clicked, this, &BackupDialog::backUpSelected);
     connect(restore, &QPushButton::clicked, this, &BackupDialog::restoreSelected);

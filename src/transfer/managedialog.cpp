@@ -8,6 +8,7 @@
 #include "transfer/arrowbutton.h"
 #include "transfer/foldertransfer.h"
 #include "transfer/podfinder.h"
+#include "transfer/taborder.h"
 #include "transfer/transfermessages.h"
 
 #include <QComboBox>
@@ -84,6 +85,7 @@ ManageDialog::ManageDialog(EditorHost &host, const QString &programFolder, const
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"SSTab1"_s);
+    m_tabs->setAccessibleName(u"Manager and Browser"_s);
     layout->addWidget(m_tabs);
 
     m_local.browser = new FolderBrowser(host.volumes(), host.messages(), u"*.txt"_s, this);
@@ -153,6 +155,9 @@ ManageDialog::ManageDialog(EditorHost &host, const QString &programFolder, const
     buttons->addStretch();
     QPushButton *close = addDialogButton(this, buttons, u"Command4"_s, u"Close"_s, u" Close Manager "_s);
     layout->addLayout(buttons);
+
+    // Row by row, as the panes read: the local list, the arrows, the remote list, then the buttons below.
+    chainTabOrder({m_local.list, toLocal, toRemote, m_remote.list, deleteLocal, deleteRemote, close});
 
     connect(toRemote, &QPushButton::clicked, this, [this] { copyFolder(m_local, m_remote); });
     connect(toLocal, &QPushButton::clicked, this, [this] { copyFolder(m_remote, m_local); });
