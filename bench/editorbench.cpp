@@ -5,6 +5,7 @@
 #include "editor/pageeditor.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
+#include "planner/plannerwindow.h"
 #include "platform/messageboxes.h"
 #include "platform/widgets/codepagetextedit.h"
 
@@ -88,6 +89,19 @@ void projectCommandFigures()
     report("open_full_ms", openFull);
 
     report("save_full_ms", medianMs(runs, [&] { save->trigger(); }));
+
+    // Insert of a filled plan into the full project: one commit, 25 records, one table refresh, one reload.
+    window.findChild<QAction *>(u"EditProjectPlanner"_s)->trigger();
+    auto *planner = window.findChild<PlannerWindow *>(u"Planner"_s);
+    Plan plan;
+    for (int i = 0; i < PlanCells; ++i)
+        plan.cells[i] = {u"Room %1\r\nwith a long description of what lies there"_s.arg(i), {true, true, true, true}};
+    planner->setPlan(plan);
+    auto *insert = planner->findChild<QPushButton *>(u"Command1"_s);
+    report("plan_insert_ms", medianMs(runs, [&] {
+        insert->click();
+        QApplication::processEvents();
+    }));
 }
 
 } // namespace velmora::bench

@@ -14,6 +14,7 @@
 #include "model/settingsfile.h"
 #include "music/musiceditordialog.h"
 #include "notes/notescommands.h"
+#include "planner/plannercommands.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
 #include "platform/volumes.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -113,10 +115,11 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
     : QMainWindow(parent),
       m_state(state),
       m_messages(messages),
-      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
+      m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
       m_transferCommands(std::make_unique<TransferCommands>(*this, state)),
+      m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
@@ -360,6 +363,7 @@ void MainWindow::connectCommands()
         {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
         {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
         {u"EditMusic", [this] { EditMusic_Click(); }},
+        {u"EditProjectPlanner", [this] { m_plannerCommands->EditProjectPlanner(); }},
         {u"HelpHelp", [this] { HelpHelp_Click(); }},
         {u"HelpWebSite", [this] { HelpWebSite_Click(); }},
         {u"HelpIpodSite", [this] { HelpIpodSite_Click(); }},
@@ -565,27 +569,41 @@ void MainWindow::HelpHelp_Click()
         reportFileError(u"The help page could not be put into the program folder."_s, installed.error());
         return;
     }
-    m_openUrl(QUrl::fromLocalFile(m_state.inProgramFolder(u"help.html"_s)));
+    openOrTell(QUrl::fromLocalFile(m_state.inProgramFolder(u"help.html"_s)),
+               u"No program could be started to show the help page. You can open the file yourself:"_s);
 }
 
 void MainWindow::HelpWebSite_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::webSite)));
+    openOrTell(QUrl(QString::fromUtf16(build::webSite)), u"No web browser could be started. The address is:"_s);
 }
 
 void MainWindow::HelpIpodSite_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::ipodSite)));
+    openOrTell(QUrl(QString::fromUtf16(build::ipodSite)), u"No web browser could be started. The address is:"_s);
 }
 
 void MainWindow::HelpiTunesSite_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::itunesSite)));
+    openOrTell(QUrl(QString::fromUtf16(build::itunesSite)), u"No web browser could be started. The address is:"_s);
 }
 
 void MainWindow::HelpEmail_Click()
 {
-    m_openUrl(QUrl(u"mailto:"_s + QString::fromUtf16(build::supportEmail)));
+    openOrTell(QUrl(u"mailto:"_s + QString::fromUtf16(build::supportEmail)),
+               u"No mail program could be started. Technical support is at:"_s);
+}
+
+// The system's opener says when nothing could be started; the user then needs the file or address itself,
+// to open it by hand.
+void MainWindow::openOrTell(const QUrl &url, const QString &whatFailed)
+{
+    if (m_openUrl(url))
+        return;
+    const QString where = url.isLocalFile()               ? QDir::toNativeSeparators(url.toLocalFile())
+                          : url.scheme() == u"mailto"_s ? url.path()
+                                                        : url.toString();
+    m_messages.show(whatFailed + u"\r\n"_s + where + u"    "_s, u"Velmora"_s, MessageIcon::Exclamation);
 }
 
 void MainWindow::HelpCustomise_Click()

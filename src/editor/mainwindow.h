@@ -22,6 +22,7 @@ class MessageBoxes;
 class NotesCommands;
 class PageEditor;
 class PictureSurface;
+class PlannerCommands;
 class ProjectCommands;
 class Volumes;
 class ToolbarPicture;
@@ -36,7 +37,8 @@ class MainWindow : public QMainWindow, public EditorHost
     Q_OBJECT
 
 public:
-    using UrlOpener = std::function<void(const QUrl &)>;
+    // True when the system started a program for the address.
+    using UrlOpener = std::function<bool(const QUrl &)>;
 
     MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -110,6 +112,7 @@ private:
     void applySkins(SkinMoment moment);
     Result<void> installHelpFile() const;
     void reportFileError(const QString &summary, const FileError &error);
+    void openOrTell(const QUrl &url, const QString &whatFailed);
 
     ProgramState &m_state;
     MessageBoxes &m_messages;
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
     std::unique_ptr<TransferCommands> m_transferCommands;
+    std::unique_ptr<PlannerCommands> m_plannerCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
     QTimer *m_gaugeTimer = nullptr;

@@ -40,7 +40,7 @@ QString TestPod(const Volumes &volumes, const Volume &volume)
 
 PodLocation FindPod(const Volumes &volumes, const QString &homeFolder)
 {
-    const QString homeVolume = volumes.volumeOf(homeFolder).rootPath;
+    const QString homeVolume = volumeOf(volumes.list(), homeFolder).rootPath;
     PodLocation pod;
     for (const Volume &volume : volumes.list()) {
         if (isSameFolder(volume.rootPath, homeVolume) || isSameFolder(volume.rootPath, QDir::rootPath()))
@@ -53,7 +53,7 @@ PodLocation FindPod(const Volumes &volumes, const QString &homeFolder)
 
 QString enclosingNotesFolder(const Volumes &volumes, const QString &path)
 {
-    const Volume volume = volumes.volumeOf(path);
+    const Volume volume = volumeOf(volumes.list(), path);
     if (volume.rootPath.isEmpty())
         return {};
     const QString notes = notesFolderIn(volume.rootPath);

@@ -151,8 +151,11 @@ void TestManageDialog::opens()
     QCOMPARE(rowTexts(list(dialog.get(), u"List2"_s)), velmora::listSubfolders(computer.path(remoteFolder)));
     QCOMPARE(control<QTabWidget>(dialog.get(), u"SSTab1"_s)->currentIndex(), tab);
     QCOMPARE(control<QLabel>(dialog.get(), u"Label1(1)"_s)->text(), caption);
-    QCOMPARE(control<QComboBox>(dialog.get(), u"Drive2"_s)->currentData().toString(),
-             computer.path(remoteFolder.section(u'/', 0, 0)));
+    const QString remoteRoot = computer.path(remoteFolder.section(u'/', 0, 0));
+    const auto remoteVolume = std::find_if(volumes.begin(), volumes.end(),
+                                           [&](const Volume &volume) { return volume.rootPath == remoteRoot; });
+    QVERIFY(remoteVolume != volumes.end());
+    QCOMPARE(control<QComboBox>(dialog.get(), u"Drive2"_s)->currentText(), remoteVolume->label());
 }
 
 void TestManageDialog::controlsAndTexts()
@@ -356,11 +359,10 @@ void TestManageDialog::deleteOfAFolderWithASubfolderFails()
 void TestManageDialog::browserTabChoosesTheIpodByHand()
 {
     Computer computer;
-    // The iPod was plugged in after the dialog opened: it is not the iPod the dialog found.
-    computer.host.volumeList = FolderVolumes({{u"Home"_s, computer.path(u"home"_s)}});
+    // No iPod found: the Browser tab, where the user picks the folder on the right by hand.
+    computer.host.volumeList.setList({{u"Home"_s, computer.path(u"home"_s)}});
     auto dialog = computer.open();
     QVERIFY(dialog);
-    computer.host.volumeList = FolderVolumes({{u"Home"_s, computer.path(u"home"_s)}, {u"IPOD"_s, computer.path(u"pod"_s)}});
     QCOMPARE(control<QTabWidget>(dialog.get(), u"SSTab1"_s)->currentIndex(), 1);
 
     // Choosing a folder in the remote folder view lists its subfolders.
