@@ -181,16 +181,21 @@ void MainWindow::HideControls()
 
 bool MainWindow::LoadDoc()
 {
-    const Result<int> read = LoadDocFile(m_state);
+    const Result<ProjectFileRead> read = LoadDocFile(m_state);
     if (!read) {
         reportFileError(u"The project could not be opened."_s, read.error());
         return false;
     }
-    if (const int leftOut = read.value(); leftOut > 0) {
-        m_messages.show(u"%1:\r\n%2 of its lines could not be read and were left out; the rest of the project is "
-                        "open.    "_s.arg(m_state.ProjectFile)
-                            .arg(leftOut),
+    if (const int leftOut = read.value().leftOutLines; leftOut > 0) {
+        const QString lines = leftOut == 1 ? u"1 of its lines could not be read and was left out"_s
+                                           : u"%1 of its lines could not be read and were left out"_s.arg(leftOut);
+        m_messages.show(u"%1:\r\n%2; the rest of the project is open.    "_s.arg(m_state.ProjectFile, lines),
                         u"Velmora"_s, MessageIcon::Exclamation);
+    }
+    if (read.value().lineEndsConverted) {
+        m_messages.show(u"%1:\r\nThe file's lines ended in LF alone. Its line ends were converted to CR LF, "
+                        "which the next save writes.    "_s.arg(m_state.ProjectFile),
+                        u"Velmora"_s, MessageIcon::Information);
     }
     showProject();
     return true;
@@ -557,10 +562,11 @@ Result<void> MainWindow::installHelpFile() const
     const QString path = m_state.inProgramFolder(u"help.html"_s);
     if (QFileInfo::exists(path))
         return {};
-    const Result<QByteArray> shipped = readFileBytes(u":/velmora/help.html"_s);
+    const Result<QByteArray> shipped = readFileBytes(u":/velmora/help.html"_s, qint64(16) << 20);
     if (!shipped)
         return shipped.error();
-    return writeFileBytes(path, shipped.value());
+    // A copy of a file the program carries: no need to wait for the disk.
+    return writeFileBytes(path, shipped.value(), FlushToDisk::No);
 }
 
 void MainWindow::HelpHelp_Click()

@@ -13,7 +13,8 @@ Result<void> copyFile(const QString &source, const QString &target)
     const Result<QByteArray> bytes = readFileBytes(source);
     if (!bytes)
         return bytes.error();
-    if (const Result<void> written = writeFileBytes(target, bytes.value()); !written)
+    // Flushed before it counts as done: a user may unplug the iPod as soon as the copy says it is finished.
+    if (const Result<void> written = writeFileBytes(target, bytes.value(), FlushToDisk::Yes); !written)
         return written.error();
     // Only the date is at stake here, never the bytes: a volume that keeps no dates still holds a good copy.
     QFile copied(target);

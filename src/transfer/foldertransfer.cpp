@@ -1,12 +1,11 @@
 #include "transfer/foldertransfer.h"
 
+#include "platform/filereplace.h"
 #include "platform/folderlisting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,10 +50,8 @@ FolderCopy copyFolder(const QString &sourceParent, const QString &name, const QS
         return report;
     }
     if (!destination.exists()) {
-        errno = 0;
-        if (!QDir(destinationParent).mkdir(name)) {
-            // QDir keeps the system's reason to itself; it is still in errno.
-            report.failure = FileError{report.folder, errno ? qt_error_string(errno) : u"Cannot create the folder."_s};
+        if (const Result<void> created = createFolder(report.folder); !created) {
+            report.failure = created.error();
             return report;
         }
         report.created = true;
