@@ -100,6 +100,7 @@ private slots:
     void copyOverAnExistingFolder();
     void nothingSelectedDoesNothing();
     void copyFailureKeepsTheDialogUsable();
+    void copyAfterTheIpodWasUnplugged();
     void copyAboveTheNotesLimitSaysSo();
     void deleteAsksFirst();
     void deleteOfAFolderWithASubfolderFails();
@@ -279,6 +280,27 @@ void TestManageDialog::copyFailureKeepsTheDialogUsable()
     click(dialog.get(), u"Command2"_s);
     QCOMPARE(computer.host.boxes.shown.size(), 1);
     QCOMPARE(fileBytes(computer.path(u"pod/Notes/Hills/z001.txt"_s)), "hill one");
+}
+
+void TestManageDialog::copyAfterTheIpodWasUnplugged()
+{
+    Computer computer;
+    auto dialog = computer.open();
+    QVERIFY(dialog);
+    QVERIFY(QDir(computer.path(u"pod"_s)).removeRecursively());
+    QVERIFY(clickRow(list(dialog.get(), u"List1"_s), u"Walks"_s));
+    click(dialog.get(), u"Command2"_s);
+
+    QCOMPARE(computer.host.boxes.shown.size(), 1);
+    QVERIFY2(computer.host.boxes.shown.constFirst().text.contains(computer.path(u"pod/Notes/Walks"_s) + u": "_s),
+             qPrintable(computer.host.boxes.shown.constFirst().text));
+    QCOMPARE(rowTexts(list(dialog.get(), u"List2"_s)), QStringList());
+    QCOMPARE(computer.host.calls, (QStringList{u"busy"_s, u"idle"_s}));
+    // The other way still works.
+    QVERIFY(clickRow(list(dialog.get(), u"List1"_s), u"Hills"_s));
+    click(dialog.get(), u"Command5"_s);
+    QVERIFY(!QFileInfo::exists(computer.path(u"home/Velmora/Hills"_s)));
+    QCOMPARE(rowTexts(list(dialog.get(), u"List1"_s)), QStringList{u"Walks"_s});
 }
 
 void TestManageDialog::copyAboveTheNotesLimitSaysSo()
