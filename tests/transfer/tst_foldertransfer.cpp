@@ -98,13 +98,13 @@ void TestFolderTransfer::findPod()
     QFETCH(QString, expected);
 
     QList<Volume> listed;
-    for (const QString &spec : volumes) {
-        const QString name = spec.section(u'/', 0, 0).remove(u'!');
+    for (const QString &entry : volumes) {
+        const QString name = entry.section(u'/', 0, 0).remove(u'!');
         listed.append({name.toUpper(), path(name)});
-        if (spec.endsWith(u'!'))
+        if (entry.endsWith(u'!'))
             continue;
         QVERIFY(QDir().mkpath(path(name)));
-        const QString inside = spec.section(u'/', 1);
+        const QString inside = entry.section(u'/', 1);
         if (inside.endsWith(u"=file"_s))
             writeBytes(path(name) + u'/' + inside.chopped(5), "x");
         else if (!inside.isEmpty())
