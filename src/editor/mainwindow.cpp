@@ -24,6 +24,7 @@
 #include "platform/widgets/dialogstyle.h"
 #include "platform/widgets/elidedlabel.h"
 #include "project/projectcommands.h"
+#include "transfer/transfercommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,6 +123,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
       m_pageCommands(std::make_unique<PageCommands>(*this, state)),
+      m_transferCommands(std::make_unique<TransferCommands>(*this, state)),
       m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
@@ -353,6 +355,7 @@ void MainWindow::connectCommands()
     ProjectCommands &project = *m_projectCommands;
     NotesCommands &notes = *m_notesCommands;
     PageCommands &pages = *m_pageCommands;
+    TransferCommands &transfer = *m_transferCommands;
     PageEditor &editor = *m_editor;
     // Menu items not listed here belong to commands still to come and do nothing yet.
     const std::pair<const char16_t *, std::function<void()>> commands[] = {
@@ -365,6 +368,9 @@ void MainWindow::connectCommands()
         {u"FileExit", [&project] { project.FileExit(); }},
         {u"ToolsPublish", [&notes] { notes.ToolsPublish(); }},
         {u"ToolsImport", [&notes] { notes.ToolsImport(); }},
+        {u"ToolsManage", [&transfer] { transfer.ToolsManage(); }},
+        {u"FileBackup", [&transfer] { transfer.FileBackup(); }},
+        {u"FileRestore", [&transfer] { transfer.FileRestore(); }},
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},

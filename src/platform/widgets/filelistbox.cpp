@@ -2,6 +2,7 @@
 
 #include "platform/filelistrows.h"
 
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -23,12 +24,6 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
     const QFontMetrics metrics(font);
     setMinimumWidth(metrics.horizontalAdvance(QString(FileListNameWidth + 8, u'0')) + 30);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // The row the keyboard is on is the selected row: otherwise the list, once it has the focus, shows a row
-    // that Enter and the dialog's button do not see.
-    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
-        if (current && selectionMode() != QAbstractItemView::NoSelection)
-            setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
-    });
 }
 
 void FileListBox::keyPressEvent(QKeyEvent *event)
@@ -42,6 +37,23 @@ void FileListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListWidget::keyPressEvent(event);
+    selectCurrentRow();
+}
+
+void FileListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // Tab into the list shows a row; it is the row Enter and the dialog's button act on. A list that gets the
+    // focus as its dialog opens selects nothing: no file is chosen before the user chooses one.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        selectCurrentRow();
+}
+
+// The row the keyboard is on becomes the selected row, so that what the list shows is what is chosen.
+void FileListBox::selectCurrentRow()
+{
+    if (currentItem() && selectionMode() != QAbstractItemView::NoSelection && !currentItem()->isSelected())
+        setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
 }
 
 void FileListBox::fill(const QString &folder, const QString &pattern)

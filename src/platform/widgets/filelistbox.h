@@ -19,6 +19,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void selectCurrentRow();
 };
 
 } // namespace velmora
