@@ -105,4 +105,17 @@ qsizetype firstNonWindows1252(QStringView text)
     return -1;
 }
 
+QString keepEncodable(QStringView text, QString &refused)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (isWindows1252(c))
+            kept += c;
+        else
+            refused += c;
+    }
+    return kept;
+}
+
 } // namespace velmora

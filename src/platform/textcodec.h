@@ -19,6 +19,9 @@ void appendWindows1252(QByteArray &bytes, QStringView text);
 
 bool isWindows1252(QChar c);
 
+// The text without the characters Windows-1252 cannot hold; those are added to refused.
+QString keepEncodable(QStringView text, QString &refused);
+
 // The first character of text that Windows-1252 cannot hold, or -1 when every character fits.
 qsizetype firstNonWindows1252(QStringView text);
 

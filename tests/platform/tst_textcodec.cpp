@@ -64,6 +64,11 @@ void TestTextCodec::unencodableCharacters()
     QVERIFY(!isWindows1252(QChar(0x4E2D)));
     QCOMPARE(firstNonWindows1252(text), qsizetype(2));
     QCOMPARE(encodeWindows1252(text), QByteArray("ab?c?"));
+
+    // What a field keeps of such a text, and what it names as refused.
+    QString refused = u"x"_s;
+    QCOMPARE(keepEncodable(u"\u20ac5 \u4e2d\u6587 caf\u00e9 \U0001F600"_s, refused), u"\u20ac5  caf\u00e9 "_s);
+    QCOMPARE(refused, u"x\u4e2d\u6587\U0001F600"_s);  // added to what was refused before; a pair stays whole
 }
 
 QTEST_APPLESS_MAIN(TestTextCodec)

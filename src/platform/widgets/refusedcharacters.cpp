@@ -17,19 +17,6 @@ constexpr char NoticeProperty[] = "velmoraRefusedShown";
 
 } // namespace
 
-QString keepEncodable(const QString &text, QString &refused)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (isWindows1252(c))
-            kept += c;
-        else
-            refused += c;
-    }
-    return kept;
-}
-
 QString typingNotice(const QString &refused, int typingLimit)
 {
     QStringList parts;

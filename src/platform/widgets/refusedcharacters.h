@@ -9,9 +9,6 @@ namespace velmora {
 // Text fields keep only what the program's files can hold (Windows-1252): other characters are refused as
 // they are typed or pasted, and a notice beside the field says so.
 
-// The text without the characters the files cannot hold; those are added to refused.
-QString keepEncodable(const QString &text, QString &refused);
-
 // The notice shown beside a field that left out refused characters and, when typingLimit is not -1, the end of
 // a text longer than its typing limit.
 QString typingNotice(const QString &refused, int typingLimit = -1);
