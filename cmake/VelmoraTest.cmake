@@ -3,6 +3,7 @@
 function(velmora_add_test name)
     cmake_parse_arguments(ARG "UI" "" "SOURCES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE Qt6::Test)
     if(ARG_UI)
         target_link_libraries(${name} PRIVATE velmora_ui)

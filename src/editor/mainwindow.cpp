@@ -82,28 +82,28 @@ struct ToolbarEntry
     int left;  // twips
     const char16_t *toolTip;
     const char16_t *picture;
-    void (MainWindow::*handler)();
+    const char16_t *menuItem;  // the picture does what this menu item does
 };
 
-// The toolbar, left to right; each picture runs its menu item's handler.
+// The toolbar, left to right.
 const ToolbarEntry Toolbar[] = {
-    {u"Image2", 420, u" New project ", u"newproject", &MainWindow::FileNew_Click},
-    {u"Image3", 900, u" Open project ", u"openproject", &MainWindow::FileOpen_Click},
-    {u"Image4", 1380, u" Save project ", u"saveproject", &MainWindow::FileSave_Click},
-    {u"Image12", 1860, u" Publish project ", u"publish", &MainWindow::ToolsPublish_Click},
-    {u"Image11", 2340, u" Manage ", u"manage", &MainWindow::ToolsManage_Click},
-    {u"Image5", 3480, u" Cut text ", u"cuttext", &MainWindow::EditCut_Click},
-    {u"Image6", 3960, u" Copy text ", u"copytext", &MainWindow::EditCopy_Click},
-    {u"Image7", 4440, u" Paste text ", u"pastetext", &MainWindow::EditPaste_Click},
-    {u"Image8", 5760, u" Cut page ", u"cutpage", &MainWindow::EditDelete_Click},
-    {u"Image9", 6240, u" Copy page ", u"copypage", &MainWindow::EditCopyPage_Click},
-    {u"Image10", 6720, u" Paste page ", u"pastepage", &MainWindow::EditPastePage_Click},
-    {u"Image13", 7200, u" Move page up ", u"pageup", &MainWindow::EditPageUp_Click},
-    {u"Image14", 7680, u" Move page down ", u"pagedown", &MainWindow::EditPageDown_Click},
-    {u"Image15", 8160, u" Delete page ", u"deletepage", &MainWindow::EditDelete_Click},
-    {u"Image16", 9360, u" Move link up ", u"linkup", &MainWindow::EditLinkUp_Click},
-    {u"Image17", 9840, u" Move link down ", u"linkdown", &MainWindow::EditLinkDown_Click},
-    {u"Image18", 10320, u" Delete link ", u"deletelink", &MainWindow::EditLinkDelete_Click},
+    {u"Image2", 420, u" New project ", u"newproject", u"FileNew"},
+    {u"Image3", 900, u" Open project ", u"openproject", u"FileOpen"},
+    {u"Image4", 1380, u" Save project ", u"saveproject", u"FileSave"},
+    {u"Image12", 1860, u" Publish project ", u"publish", u"ToolsPublish"},
+    {u"Image11", 2340, u" Manage ", u"manage", u"ToolsManage"},
+    {u"Image5", 3480, u" Cut text ", u"cuttext", u"EditCut"},
+    {u"Image6", 3960, u" Copy text ", u"copytext", u"EditCopy"},
+    {u"Image7", 4440, u" Paste text ", u"pastetext", u"EditPaste"},
+    {u"Image8", 5760, u" Cut page ", u"cutpage", u"EditDelete"},
+    {u"Image9", 6240, u" Copy page ", u"copypage", u"EditCopyPage"},
+    {u"Image10", 6720, u" Paste page ", u"pastepage", u"EditPastePage"},
+    {u"Image13", 7200, u" Move page up ", u"pageup", u"EditPageUp"},
+    {u"Image14", 7680, u" Move page down ", u"pagedown", u"EditPageDown"},
+    {u"Image15", 8160, u" Delete page ", u"deletepage", u"EditDelete"},
+    {u"Image16", 9360, u" Move link up ", u"linkup", u"EditLinkUp"},
+    {u"Image17", 9840, u" Move link down ", u"linkdown", u"EditLinkDown"},
+    {u"Image18", 10320, u" Delete link ", u"deletelink", u"EditLinkDelete"},
 };
 
 } // namespace
@@ -113,8 +113,8 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_state(state),
       m_messages(messages),
       m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
-      m_projectCommands(std::make_unique<ProjectCommands>(*this, state, messages)),
-      m_notesCommands(std::make_unique<NotesCommands>(*this, state, messages)),
+      m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
+      m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
@@ -127,6 +127,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
     createFrame();
     createToolbar();
     m_editor = new PageEditor(m_state, m_clientArea, m_pageText);
+    connectCommands();
 
     const QSize client = twipsRect(0, 0, ClientWidth, ClientHeight).size();
     m_clientArea->setFixedSize(client);
@@ -200,6 +201,29 @@ void MainWindow::SavePage()
     m_editor->SavePage();
 }
 
+void MainWindow::LoadPage(int n)
+{
+    m_editor->LoadPage(n);
+}
+
+void MainWindow::RefreshGrid2()
+{
+    m_editor->RefreshGrid2();
+}
+
+void MainWindow::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void MainWindow::setProjectLabel(const QString &name)
 {
     findChild<QLabel *>(u"Label7"_s)->setText(name);
@@ -226,87 +250,127 @@ void MainWindow::createMenus()
 
     QMenu *file = bar->addMenu(u" &File"_s);
     file->setObjectName(u"FleMenu"_s);
-    addItem(file, u"FileNew"_s, u"New project"_s, &MainWindow::FileNew_Click);
-    addItem(file, u"FileOpen"_s, u"Open project"_s, &MainWindow::FileOpen_Click);
-    addItem(file, u"FileSave"_s, u"Save project"_s, &MainWindow::FileSave_Click);
-    addItem(file, u"FileSaveAs"_s, u"Save As"_s, &MainWindow::FileSaveAs_Click);
-    addItem(file, u"FileClose"_s, u"Close project"_s, &MainWindow::FileClose_Click);
+    addItem(file, u"FileNew"_s, u"New project"_s);
+    addItem(file, u"FileOpen"_s, u"Open project"_s);
+    addItem(file, u"FileSave"_s, u"Save project"_s);
+    addItem(file, u"FileSaveAs"_s, u"Save As"_s);
+    addItem(file, u"FileClose"_s, u"Close project"_s);
     addSeparator(file, u"FileSep1"_s);
-    addItem(file, u"FileBackup"_s, u"Backup"_s, &MainWindow::FileBackup_Click);
-    addItem(file, u"FileRestore"_s, u"Restore"_s, &MainWindow::FileRestore_Click);
-    addItem(file, u"FileDelete"_s, u"Delete"_s, &MainWindow::FileDelete_Click);
+    addItem(file, u"FileBackup"_s, u"Backup"_s);
+    addItem(file, u"FileRestore"_s, u"Restore"_s);
+    addItem(file, u"FileDelete"_s, u"Delete"_s);
     addSeparator(file, u"FileSep2"_s);
-    addItem(file, u"ToolsPublish"_s, u"Publish"_s, &MainWindow::ToolsPublish_Click);
-    addItem(file, u"ToolsManage"_s, u"Manage"_s, &MainWindow::ToolsManage_Click);
-    addItem(file, u"ToolsImport"_s, u"Import"_s, &MainWindow::ToolsImport_Click);
+    addItem(file, u"ToolsPublish"_s, u"Publish"_s);
+    addItem(file, u"ToolsManage"_s, u"Manage"_s);
+    addItem(file, u"ToolsImport"_s, u"Import"_s);
     addSeparator(file, u"FileSep3"_s);
-    addItem(file, u"FileExit"_s, u"Exit"_s, &MainWindow::FileExit_Click);
+    addItem(file, u"FileExit"_s, u"Exit"_s);
 
     m_editMenu = bar->addMenu(u" &Edit"_s);
     m_editMenu->setObjectName(u"EditMenu"_s);
     QMenu *font = addSubmenu(m_editMenu, u"EditFont"_s, u"Font"_s);
-    m_fontSmall = addItem(font, u"EditFontSmall"_s, u"Small"_s, &MainWindow::EditFontSmall_Click);
-    m_fontNormal = addItem(font, u"EditFontNormal"_s, u"Normal"_s, &MainWindow::EditFontNormal_Click);
-    m_fontLarge = addItem(font, u"EditFontLarge"_s, u"Large"_s, &MainWindow::EditFontLarge_Click);
+    m_fontSmall = addItem(font, u"EditFontSmall"_s, u"Small"_s);
+    m_fontNormal = addItem(font, u"EditFontNormal"_s, u"Normal"_s);
+    m_fontLarge = addItem(font, u"EditFontLarge"_s, u"Large"_s);
     for (QAction *size : {m_fontSmall, m_fontNormal, m_fontLarge})
         size->setCheckable(true);
     m_fontNormal->setChecked(true);
     addSeparator(m_editMenu, u"EditSep2"_s);
     QMenu *text = addSubmenu(m_editMenu, u"EditTextMenu"_s, u"Text"_s);
-    addItem(text, u"EditCut"_s, u"Cut"_s, &MainWindow::EditCut_Click);
-    addItem(text, u"EditCopy"_s, u"Copy"_s, &MainWindow::EditCopy_Click);
-    addItem(text, u"EditPaste"_s, u"Paste"_s, &MainWindow::EditPaste_Click);
+    addItem(text, u"EditCut"_s, u"Cut"_s);
+    addItem(text, u"EditCopy"_s, u"Copy"_s);
+    addItem(text, u"EditPaste"_s, u"Paste"_s);
     addSeparator(text, u"EditSep3"_s);
-    addItem(text, u"EditSearch"_s, u"Find"_s, &MainWindow::EditSearch_Click);
-    addItem(text, u"EditFindNext"_s, u"Find Next"_s, &MainWindow::EditFindNext_Click);
-    addItem(text, u"EditReplace"_s, u"Replace"_s, &MainWindow::EditReplace_Click);
+    addItem(text, u"EditSearch"_s, u"Find"_s);
+    addItem(text, u"EditFindNext"_s, u"Find Next"_s);
+    addItem(text, u"EditReplace"_s, u"Replace"_s);
     addSeparator(text, u"EditSep7"_s);
-    addItem(text, u"EditDeleteText"_s, u"Clear"_s, &MainWindow::EditDeleteText_Click);
+    addItem(text, u"EditDeleteText"_s, u"Clear"_s);
     addSeparator(m_editMenu, u"EditSep8"_s);
     QMenu *link = addSubmenu(m_editMenu, u"EditLink"_s, u"Link"_s);
-    addItem(link, u"EditLinkUp"_s, u"Up"_s, &MainWindow::EditLinkUp_Click);
-    addItem(link, u"EditLinkDown"_s, u"Down"_s, &MainWindow::EditLinkDown_Click);
-    addItem(link, u"EditLinkDelete"_s, u"Delete"_s, &MainWindow::EditLinkDelete_Click);
+    addItem(link, u"EditLinkUp"_s, u"Up"_s);
+    addItem(link, u"EditLinkDown"_s, u"Down"_s);
+    addItem(link, u"EditLinkDelete"_s, u"Delete"_s);
     addSeparator(m_editMenu, u"EditSep1"_s);
     QMenu *page = addSubmenu(m_editMenu, u"EditPageMenu"_s, u"Page"_s);
-    addItem(page, u"EditDelete"_s, u"Cut"_s, &MainWindow::EditDelete_Click);
-    addItem(page, u"EditCopyPage"_s, u"Copy"_s, &MainWindow::EditCopyPage_Click);
-    addItem(page, u"EditPastePage"_s, u"Paste"_s, &MainWindow::EditPastePage_Click);
+    addItem(page, u"EditDelete"_s, u"Cut"_s);
+    addItem(page, u"EditCopyPage"_s, u"Copy"_s);
+    addItem(page, u"EditPastePage"_s, u"Paste"_s);
     addSeparator(page, u"EditSep5"_s);
-    addItem(page, u"EditPageUp"_s, u"Up"_s, &MainWindow::EditPageUp_Click);
-    addItem(page, u"EditPageDown"_s, u"Down"_s, &MainWindow::EditPageDown_Click);
+    addItem(page, u"EditPageUp"_s, u"Up"_s);
+    addItem(page, u"EditPageDown"_s, u"Down"_s);
     addSeparator(page, u"EdieSep6"_s);
-    addItem(page, u"EditInsert"_s, u"Insert"_s, &MainWindow::EditInsert_Click);
-    addItem(page, u"EditPageDeleteIt"_s, u"Delete"_s, &MainWindow::EditPageDeleteIt_Click);
-    addItem(page, u"EditClear"_s, u"Clear"_s, &MainWindow::EditClear_Click);
+    addItem(page, u"EditInsert"_s, u"Insert"_s);
+    addItem(page, u"EditPageDeleteIt"_s, u"Delete"_s);
+    addItem(page, u"EditClear"_s, u"Clear"_s);
     addSeparator(page, u"EditSep9"_s);
-    addItem(page, u"EditBlockCopy"_s, u"Block copy"_s, &MainWindow::EditBlockCopy_Click);
-    addItem(page, u"EditBlockClear"_s, u"Block clear"_s, &MainWindow::EditBlockClear_Click);
-    addItem(page, u"EditBlockDelete"_s, u"Block Delete"_s, &MainWindow::EditBlockDelete_Click);
-    addItem(page, u"EditBlockInsert"_s, u"Block insert"_s, &MainWindow::EditBlockInsert_Click);
+    addItem(page, u"EditBlockCopy"_s, u"Block copy"_s);
+    addItem(page, u"EditBlockClear"_s, u"Block clear"_s);
+    addItem(page, u"EditBlockDelete"_s, u"Block Delete"_s);
+    addItem(page, u"EditBlockInsert"_s, u"Block insert"_s);
     addSeparator(m_editMenu, u"EditSep4"_s);
-    addItem(m_editMenu, u"EditMusic"_s, u"Music Editor"_s, &MainWindow::EditMusic_Click);
-    addItem(m_editMenu, u"EditProjectPlanner"_s, u"Project planner"_s, &MainWindow::EditProjectPlanner_Click);
+    addItem(m_editMenu, u"EditMusic"_s, u"Music Editor"_s);
+    addItem(m_editMenu, u"EditProjectPlanner"_s, u"Project planner"_s);
 
     QMenu *help = bar->addMenu(u" &Help"_s);
     help->setObjectName(u"HelpMenu"_s);
-    addItem(help, u"HelpHelp"_s, u"Help"_s, &MainWindow::HelpHelp_Click);
-    addItem(help, u"HelpWebSite"_s, u"Velmora Web site"_s, &MainWindow::HelpWebSite_Click);
-    addItem(help, u"HelpIpodSite"_s, u"iPod Web site"_s, &MainWindow::HelpIpodSite_Click);
-    addItem(help, u"HelpiTunesSite"_s, u"iTunes Web site"_s, &MainWindow::HelpiTunesSite_Click);
-    addItem(help, u"HelpEmail"_s, u"Email technical support"_s, &MainWindow::HelpEmail_Click);
-    addItem(help, u"HelpCustomise"_s, u"Customise"_s, &MainWindow::HelpCustomise_Click);
+    addItem(help, u"HelpHelp"_s, u"Help"_s);
+    addItem(help, u"HelpWebSite"_s, u"Velmora Web site"_s);
+    addItem(help, u"HelpIpodSite"_s, u"iPod Web site"_s);
+    addItem(help, u"HelpiTunesSite"_s, u"iTunes Web site"_s);
+    addItem(help, u"HelpEmail"_s, u"Email technical support"_s);
+    addItem(help, u"HelpCustomise"_s, u"Customise"_s);
     addSeparator(help, u"HelpSep1"_s);
-    addItem(help, u"HelpAbout"_s, u"About Velmora"_s, &MainWindow::HelpAbout_Click);
+    addItem(help, u"HelpAbout"_s, u"About Velmora"_s);
 }
 
-QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
-                             void (MainWindow::*handler)())
+QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *item = menu->addAction(caption);
     item->setObjectName(name);
-    connect(item, &QAction::triggered, this, handler);
     return item;
+}
+
+void MainWindow::connectCommands()
+{
+    ProjectCommands &project = *m_projectCommands;
+    NotesCommands &notes = *m_notesCommands;
+    PageEditor &editor = *m_editor;
+    // Menu items not listed here belong to commands still to come and do nothing yet.
+    const std::pair<const char16_t *, std::function<void()>> commands[] = {
+        {u"FileNew", [&project] { project.FileNew(); }},
+        {u"FileOpen", [&project] { project.FileOpen(); }},
+        {u"FileSave", [&project] { project.FileSave(); }},
+        {u"FileSaveAs", [&project] { project.FileSaveAs(); }},
+        {u"FileClose", [&project] { project.FileClose(); }},
+        {u"FileDelete", [&project] { project.FileDelete(); }},
+        {u"FileExit", [&project] { project.FileExit(); }},
+        {u"ToolsPublish", [&notes] { notes.ToolsPublish(); }},
+        {u"ToolsImport", [&notes] { notes.ToolsImport(); }},
+        {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
+        {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
+        {u"EditFontLarge", [this] { EditFontLarge_Click(); }},
+        {u"EditLinkUp", [&editor] { editor.EditLinkUp(); }},
+        {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
+        {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
+        {u"EditMusic", [this] { EditMusic_Click(); }},
+        {u"HelpHelp", [this] { HelpHelp_Click(); }},
+        {u"HelpWebSite", [this] { HelpWebSite_Click(); }},
+        {u"HelpIpodSite", [this] { HelpIpodSite_Click(); }},
+        {u"HelpiTunesSite", [this] { HelpiTunesSite_Click(); }},
+        {u"HelpEmail", [this] { HelpEmail_Click(); }},
+        {u"HelpCustomise", [this] { HelpCustomise_Click(); }},
+    };
+    for (const auto &[name, run] : commands) {
+        QAction *item = findChild<QAction *>(QString::fromUtf16(name));
+        Q_ASSERT(item);
+        connect(item, &QAction::triggered, this, run);
+    }
+}
+
+void MainWindow::triggerItem(const QString &name)
+{
+    findChild<QAction *>(name)->trigger();
 }
 
 void MainWindow::addSeparator(QMenu *menu, const QString &name)
@@ -399,7 +463,8 @@ void MainWindow::createFrame()
     music->setGeometry(musicRect);
     music->setIcon(QIcon(resourcePicture(u":/velmora/musiceditor.svg"_s, QSize(19, 16), devicePixelRatioF())));
     music->setIconSize(QSize(19, 16));
-    connect(music, &QPushButton::clicked, this, &MainWindow::Command4_Click);
+    // The picture button beside the music box opens the music editor, which commits the page first.
+    connect(music, &QPushButton::clicked, this, [this] { triggerItem(u"EditMusic"_s); });
 
     m_cover = new CoverPanel(u"Picture1"_s, area);
 }
@@ -413,7 +478,8 @@ void MainWindow::createToolbar()
         auto *button = new ToolbarPicture(QString::fromUtf16(entry.name), picture, QString::fromUtf16(entry.toolTip),
                                           m_clientArea);
         button->setGeometry(geometry);
-        connect(button, &ToolbarPicture::clicked, this, entry.handler);
+        connect(button, &ToolbarPicture::clicked, this,
+                [this, item = QString::fromUtf16(entry.menuItem)] { triggerItem(item); });
         connect(button, &ToolbarPicture::pointerMoved, this, [this, button] { clearToolbarBorders(button); });
         m_toolbar.append(button);
     }
@@ -540,72 +606,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
             window->close();
 }
 
-// Delete page on the Page menu does what Cut page does.
-void MainWindow::EditPageDeleteIt_Click()
-{
-    EditDelete_Click();
-}
-
-void MainWindow::FileNew_Click()
-{
-    m_projectCommands->FileNew();
-}
-
-void MainWindow::FileOpen_Click()
-{
-    m_projectCommands->FileOpen();
-}
-
-void MainWindow::FileSave_Click()
-{
-    m_projectCommands->FileSave();
-}
-
-void MainWindow::FileSaveAs_Click()
-{
-    m_projectCommands->FileSaveAs();
-}
-
-void MainWindow::FileClose_Click()
-{
-    m_projectCommands->FileClose();
-}
-
-void MainWindow::FileDelete_Click()
-{
-    m_projectCommands->FileDelete();
-}
-
-void MainWindow::FileExit_Click()
-{
-    m_projectCommands->FileExit();
-}
-
-void MainWindow::ToolsPublish_Click()
-{
-    m_notesCommands->ToolsPublish();
-}
-
-void MainWindow::ToolsImport_Click()
-{
-    m_notesCommands->ToolsImport();
-}
-
-void MainWindow::EditLinkUp_Click()
-{
-    m_editor->EditLinkUp();
-}
-
-void MainWindow::EditLinkDown_Click()
-{
-    m_editor->EditLinkDown();
-}
-
-void MainWindow::EditLinkDelete_Click()
-{
-    m_editor->EditLinkDelete();
-}
-
 void MainWindow::EditMusic_Click()
 {
     SavePage();
@@ -614,36 +614,5 @@ void MainWindow::EditMusic_Click()
     // Whichever way the editor closed, the lists offer the slots in use now.
     m_editor->refreshMusicLists();
 }
-
-// The picture button beside the music box: the music editor, which commits the page first.
-void MainWindow::Command4_Click()
-{
-    EditMusic_Click();
-}
-
-// Commands that later parts of the program fill in.
-void MainWindow::FileBackup_Click() {}
-void MainWindow::FileRestore_Click() {}
-void MainWindow::ToolsManage_Click() {}
-void MainWindow::EditCut_Click() {}
-void MainWindow::EditCopy_Click() {}
-void MainWindow::EditPaste_Click() {}
-void MainWindow::EditSearch_Click() {}
-void MainWindow::EditFindNext_Click() {}
-void MainWindow::EditReplace_Click() {}
-void MainWindow::EditDeleteText_Click() {}
-void MainWindow::EditDelete_Click() {}
-void MainWindow::EditCopyPage_Click() {}
-void MainWindow::EditPastePage_Click() {}
-void MainWindow::EditPageUp_Click() {}
-void MainWindow::EditPageDown_Click() {}
-void MainWindow::EditInsert_Click() {}
-void MainWindow::EditClear_Click() {}
-void MainWindow::EditBlockCopy_Click() {}
-void MainWindow::EditBlockClear_Click() {}
-void MainWindow::EditBlockDelete_Click() {}
-void MainWindow::EditBlockInsert_Click() {}
-void MainWindow::EditProjectPlanner_Click() {}
-void MainWindow::HelpAbout_Click() {}
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/editorhost.h"
 #include "platform/result.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ struct ProgramState;
 // Main: the program's only main window. It holds the frame around the page editor: the menus, the toolbar,
 // the pictured device whose screen holds the page text, the text-length gauge, the section headers and the
 // cover panel that hides everything while no project is open.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public EditorHost
 {
     Q_OBJECT
 
@@ -41,31 +42,29 @@ public:
 
     // The client area, 737 x 597 pixels; every control of the editor lies on it at a fixed position.
     QWidget *clientArea() const;
-    // Text1, the page text field on the pictured screen.
-    QPlainTextEdit *pageText() const { return m_pageText; }
-
     // Keeps the cover panel above every control, also those added after the window was built.
     void raiseCoverPanel();
 
-    // Project open: the cover panel hidden and the Edit menu enabled; no project open: the reverse.
-    void ShowControls();
-    void HideControls();
-
-    // Reads ProjectFile into the project and shows page 1; false, after telling the user why, when the file
-    // cannot be read. Lines the reader had to leave out are reported once.
-    bool LoadDoc();
-    // Fills the pages table from the project in memory and shows page 1.
-    void showProject();
-    // Commits the page being edited into its record.
-    void SavePage();
-    // Label7, the project's name on the pictured screen.
-    void setProjectLabel(const QString &name);
+    // The editor host: what the menu commands need of the window.
+    QWidget *dialogParent() override { return this; }
+    MessageBoxes &messages() override { return m_messages; }
+    const Volumes &volumes() const override { return *m_volumes; }
+    QPlainTextEdit *pageText() override { return m_pageText; }
+    void SavePage() override;
+    void LoadPage(int n) override;
+    void RefreshGrid2() override;
+    bool LoadDoc() override;
+    void showProject() override;
+    void ShowControls() override;
+    void HideControls() override;
+    void setProjectLabel(const QString &name) override;
+    void setCaption(const QString &caption) override;
+    void setBusy(bool busy) override;
 
     PageEditor *pageEditor() const { return m_editor; }
     ProjectCommands &projectCommands() const { return *m_projectCommands; }
 
     // The drive lists offer these volumes; tests offer plain folders.
-    const Volumes &volumes() const { return *m_volumes; }
     void setVolumes(std::unique_ptr<Volumes> volumes);
 
     // Web pages, the mail program and the help page open through this; tests put a recorder in its place.
@@ -76,57 +75,6 @@ public:
     QPixmap backgroundPicture() const;
 
 public slots:
-    void FileNew_Click();
-    void FileOpen_Click();
-    void FileSave_Click();
-    void FileSaveAs_Click();
-    void FileClose_Click();
-    void FileBackup_Click();
-    void FileRestore_Click();
-    void FileDelete_Click();
-    void ToolsPublish_Click();
-    void ToolsManage_Click();
-    void ToolsImport_Click();
-    void FileExit_Click();
-
-    void EditFontSmall_Click();
-    void EditFontNormal_Click();
-    void EditFontLarge_Click();
-    void EditCut_Click();
-    void EditCopy_Click();
-    void EditPaste_Click();
-    void EditSearch_Click();
-    void EditFindNext_Click();
-    void EditReplace_Click();
-    void EditDeleteText_Click();
-    void EditLinkUp_Click();
-    void EditLinkDown_Click();
-    void EditLinkDelete_Click();
-    void EditDelete_Click();
-    void EditCopyPage_Click();
-    void EditPastePage_Click();
-    void EditPageUp_Click();
-    void EditPageDown_Click();
-    void EditInsert_Click();
-    void EditPageDeleteIt_Click();
-    void EditClear_Click();
-    void EditBlockCopy_Click();
-    void EditBlockClear_Click();
-    void EditBlockDelete_Click();
-    void EditBlockInsert_Click();
-    void EditMusic_Click();
-    void EditProjectPlanner_Click();
-
-    void HelpHelp_Click();
-    void HelpWebSite_Click();
-    void HelpIpodSite_Click();
-    void HelpiTunesSite_Click();
-    void HelpEmail_Click();
-    void HelpCustomise_Click();
-    void HelpAbout_Click();
-
-    void Command4_Click();
-
     // The gauge: the red bar shows how much of 4000 characters the page text uses.
     void Timer1_Timer();
 
@@ -137,11 +85,24 @@ private:
     void createMenus();
     void createFrame();
     void createToolbar();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, void (MainWindow::*handler)());
+    void setPageTextSize(int points, QAction *chosen);
+    void EditFontSmall_Click();
+    void EditFontNormal_Click();
+    void EditFontLarge_Click();
+    void EditMusic_Click();
+    void HelpHelp_Click();
+    void HelpWebSite_Click();
+    void HelpIpodSite_Click();
+    void HelpiTunesSite_Click();
+    void HelpEmail_Click();
+    void HelpCustomise_Click();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
+    // Connects every menu item to its command; the toolbar pictures and Command4 trigger menu items.
+    void connectCommands();
+    void triggerItem(const QString &name);
     void addSeparator(QMenu *menu, const QString &name);
     QMenu *addSubmenu(QMenu *menu, const QString &name, const QString &caption);
 
-    void setPageTextSize(int points, QAction *chosen);
     void clearToolbarBorders(ToolbarPicture *except = nullptr);
     enum class SkinMoment { StartUp, AfterCustomise };
     void applySkins(SkinMoment moment);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/pagefields.h"
+#include "model/pagefields.h"
 
 #include <QObject>
 

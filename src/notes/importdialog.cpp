@@ -5,6 +5,7 @@
 #include "platform/messageboxes.h"
 #include "platform/widgets/dialogstyle.h"
 #include "platform/widgets/folderbrowser.h"
+#include "project/projectfilequestion.h"
 #include "project/projectfiles.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "notes/notescommands.h"
 
-#include "editor/mainwindow.h"
+#include "editor/editorhost.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "notes/importdialog.h"
@@ -24,59 +24,59 @@ int lastPage(const ProgramState &state)
 
 } // namespace
 
-NotesCommands::NotesCommands(MainWindow &window, ProgramState &state, MessageBoxes &messages)
-    : m_window(window), m_state(state), m_messages(messages)
+NotesCommands::NotesCommands(EditorHost &host, ProgramState &state)
+    : m_host(host), m_state(state)
 {
 }
 
 void NotesCommands::ToolsPublish()
 {
     if (!m_state.projectOpen()) {
-        m_messages.show(u"Nothing to publish!    "_s, u"Oops!"_s, MessageIcon::Exclamation);
+        m_host.messages().show(u"Nothing to publish!    "_s, u"Oops!"_s, MessageIcon::Exclamation);
         return;
     }
-    m_window.SavePage();
-    PublishDialog dialog(m_state, m_messages, m_window.volumes(), &m_window);
+    m_host.SavePage();
+    PublishDialog dialog(m_state, m_host.messages(), m_host.volumes(), m_host.dialogParent());
     dialog.exec();
 }
 
 void NotesCommands::ToolsImport()
 {
     if (m_state.projectOpen()
-        && !m_messages.confirm(u"Importing a new document will erase the    \r\ncurrent one in memory. Continue?    "_s,
+        && !m_host.messages().confirm(u"Importing a new document will erase the    \r\ncurrent one in memory. Continue?    "_s,
                                u"Velmora"_s))
         return;
-    m_window.setWindowTitle(u"Velmora"_s);
+    m_host.setCaption(u"Velmora"_s);
     m_state.ProjectFile.clear();
-    ImportDialog dialog(m_state, m_messages, m_window.volumes(), &m_window);
+    ImportDialog dialog(m_state, m_host.messages(), m_host.volumes(), m_host.dialogParent());
     dialog.exec();
     if (!m_state.projectOpen()) {
-        m_window.HideControls();
+        m_host.HideControls();
         return;
     }
 
     const Result<void> written = SaveDoc(m_state);
     if (written) {
-        if (!m_window.LoadDoc()) {
+        if (!m_host.LoadDoc()) {
             m_state.ProjectFile.clear();
-            m_window.HideControls();
+            m_host.HideControls();
             return;
         }
     } else {
         // The imported pages are only in memory: keep them open, so that Save As can still keep them.
-        m_messages.show(fileProblemMessage(u"The imported project could not be saved; it stays open, so that you "
+        m_host.messages().show(fileProblemMessage(u"The imported project could not be saved; it stays open, so that you "
                                            "can save it under another name."_s,
                                            written.error()));
-        m_window.showProject();
+        m_host.showProject();
     }
-    m_window.ShowControls();
-    m_window.setProjectLabel(m_state.projectName());
+    m_host.ShowControls();
+    m_host.setProjectLabel(m_state.projectName());
 
     QString note = u" Last page is %1. Not all pages have titles    \r\n and notes, so will not show up in the page    "
                    "\r\n table until selected.\r\n"_s.arg(lastPage(m_state));
     for (const QString &notice : dialog.notices())
         note += u"\r\n "_s + notice + u"    "_s;
-    m_messages.show(note, u"Please note..."_s, MessageIcon::Exclamation);
+    m_host.messages().show(note, u"Please note..."_s, MessageIcon::Exclamation);
 }
 
 } // namespace velmora

@@ -2,23 +2,21 @@
 
 namespace velmora {
 
-class MainWindow;
-class MessageBoxes;
+class EditorHost;
 struct ProgramState;
 
 // The File menu's Publish and Import.
 class NotesCommands
 {
 public:
-    NotesCommands(MainWindow &window, ProgramState &state, MessageBoxes &messages);
+    NotesCommands(EditorHost &host, ProgramState &state);
 
     void ToolsPublish();
     void ToolsImport();
 
 private:
-    MainWindow &m_window;
+    EditorHost &m_host;
     ProgramState &m_state;
-    MessageBoxes &m_messages;
 };
 
 } // namespace velmora

@@ -2,7 +2,7 @@
 
 #include "model/programstate.h"
 #include "platform/messageboxes.h"
-#include "project/filelistbox.h"
+#include "platform/widgets/filelistbox.h"
 #include "project/projectfiles.h"
 
 #include <QPushButton>
@@ -12,18 +12,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace velmora {
 
 DeleteDocDialog::DeleteDocDialog(ProgramState &state, MessageBoxes &messages, QWidget *parent)
-    : ProjectListDialog(u"Delete Velmora project"_s, u"Delete"_s, state.programFolder, parent),
+    : FileListDialog(u"Delete Velmora project"_s, projectFileList(state), u"Delete"_s, parent),
       m_state(state), m_messages(messages)
 {
     setObjectName(u"DeleteDoc"_s);
     connect(actionButton(), &QPushButton::clicked, this, &DeleteDocDialog::deleteSelected);
-    connect(projectList(), &QListWidget::itemDoubleClicked, this, &DeleteDocDialog::deleteSelected);
+    connect(fileList(), &QListWidget::itemDoubleClicked, this, &DeleteDocDialog::deleteSelected);
     actionButton()->setFocus();
 }
 
 void DeleteDocDialog::deleteSelected()
 {
-    const QString file = projectList()->selectedFileName();
+    const QString file = fileList()->selectedFileName();
     if (file.isEmpty())
         return;
     const Result<void> deleted = deleteProjectFile(m_state, file);

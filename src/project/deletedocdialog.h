@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/projectlistdialog.h"
+#include "platform/widgets/filelistdialog.h"
 
 namespace velmora {
 
@@ -8,7 +8,7 @@ class MessageBoxes;
 struct ProgramState;
 
 // DeleteDoc: deletes a project file and its backup, without asking.
-class DeleteDocDialog : public ProjectListDialog
+class DeleteDocDialog : public FileListDialog
 {
     Q_OBJECT
 

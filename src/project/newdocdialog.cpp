@@ -6,6 +6,7 @@
 #include "platform/widgets/typingvalidator.h"
 #include "project/defaultpages.h"
 #include "platform/messageboxes.h"
+#include "project/projectfilequestion.h"
 #include "project/projectfiles.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace velmora {
 
 NewDocDialog::NewDocDialog(ProgramState &state, MessageBoxes &messages, QWidget *parent)
-    : ProjectListDialog(u"New project"_s, u"Create"_s, state.programFolder, parent),
+    : FileListDialog(u"New project"_s, projectFileList(state), u"Create"_s, parent),
       m_state(state), m_messages(messages)
 {
     setObjectName(u"NewDoc"_s);

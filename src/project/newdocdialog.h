@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/projectlistdialog.h"
+#include "platform/widgets/filelistdialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ struct ProgramState;
 
 // NewDoc: names a new project and chooses its default pages. Opening it empties the project in memory;
 // Create writes the new project file and leaves its name in ProjectFile.
-class NewDocDialog : public ProjectListDialog
+class NewDocDialog : public FileListDialog
 {
     Q_OBJECT
 

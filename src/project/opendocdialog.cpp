@@ -1,7 +1,8 @@
 #include "project/opendocdialog.h"
 
 #include "model/programstate.h"
-#include "project/filelistbox.h"
+#include "platform/widgets/filelistbox.h"
+#include "project/projectfiles.h"
 
 #include <QPushButton>
 
@@ -10,18 +11,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace velmora {
 
 OpenDocDialog::OpenDocDialog(ProgramState &state, QWidget *parent)
-    : ProjectListDialog(u"Open Velmora project"_s, u"Open"_s, state.programFolder, parent), m_state(state)
+    : FileListDialog(u"Open Velmora project"_s, projectFileList(state), u"Open"_s, parent), m_state(state)
 {
     setObjectName(u"OpenDoc"_s);
     actionButton()->setToolTip(u" Open project "_s);
     connect(actionButton(), &QPushButton::clicked, this, &OpenDocDialog::open);
-    connect(projectList(), &QListWidget::itemDoubleClicked, this, &OpenDocDialog::open);
+    connect(fileList(), &QListWidget::itemDoubleClicked, this, &OpenDocDialog::open);
     actionButton()->setFocus();
 }
 
 void OpenDocDialog::open()
 {
-    const QString file = projectList()->selectedFileName();
+    const QString file = fileList()->selectedFileName();
     if (file.isEmpty())
         return;
     m_state.emptyProject();

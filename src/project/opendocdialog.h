@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/projectlistdialog.h"
+#include "platform/widgets/filelistdialog.h"
 
 namespace velmora {
 
@@ -8,7 +8,7 @@ struct ProgramState;
 
 // OpenDoc: chooses a project file. Open empties the project in memory and leaves the chosen file in
 // ProjectFile for the caller to read.
-class OpenDocDialog : public ProjectListDialog
+class OpenDocDialog : public FileListDialog
 {
     Q_OBJECT
 

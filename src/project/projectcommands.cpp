@@ -1,8 +1,9 @@
 #include "project/projectcommands.h"
 
-#include "editor/mainwindow.h"
+#include "editor/editorhost.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
+#include "platform/messageboxes.h"
 #include "project/deletedocdialog.h"
 #include "project/newdocdialog.h"
 #include "project/opendocdialog.h"
@@ -15,39 +16,39 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
 
-ProjectCommands::ProjectCommands(MainWindow &window, ProgramState &state, MessageBoxes &messages)
-    : m_window(window), m_state(state), m_messages(messages), m_endProgram([] { QCoreApplication::quit(); })
+ProjectCommands::ProjectCommands(EditorHost &host, ProgramState &state)
+    : m_host(host), m_state(state), m_endProgram([] { QCoreApplication::quit(); })
 {
 }
 
 void ProjectCommands::showChosenProject()
 {
-    if (m_state.projectOpen() && m_window.LoadDoc()) {
-        m_window.ShowControls();
-        m_window.setProjectLabel(m_state.projectName());
+    if (m_state.projectOpen() && m_host.LoadDoc()) {
+        m_host.ShowControls();
+        m_host.setProjectLabel(m_state.projectName());
         return;
     }
     m_state.ProjectFile.clear();
-    m_window.HideControls();
+    m_host.HideControls();
 }
 
 void ProjectCommands::FileNew()
 {
-    if (m_state.projectOpen() && !m_messages.confirm(messages::newEraseQuestion()))
+    if (m_state.projectOpen() && !m_host.messages().confirm(messages::newEraseQuestion()))
         return;
-    m_window.setWindowTitle(u"Velmora"_s);
-    NewDocDialog dialog(m_state, m_messages, &m_window);
+    m_host.setCaption(u"Velmora"_s);
+    NewDocDialog dialog(m_state, m_host.messages(), m_host.dialogParent());
     dialog.exec();
     showChosenProject();
 }
 
 void ProjectCommands::FileOpen()
 {
-    if (m_state.projectOpen() && !m_messages.confirm(messages::openEraseQuestion()))
+    if (m_state.projectOpen() && !m_host.messages().confirm(messages::openEraseQuestion()))
         return;
-    m_window.setWindowTitle(u"Velmora"_s);
+    m_host.setCaption(u"Velmora"_s);
     m_state.ProjectFile.clear();
-    OpenDocDialog dialog(m_state, &m_window);
+    OpenDocDialog dialog(m_state, m_host.dialogParent());
     dialog.exec();
     showChosenProject();
 }
@@ -55,52 +56,52 @@ void ProjectCommands::FileOpen()
 void ProjectCommands::FileSave()
 {
     if (!m_state.projectOpen()) {
-        m_messages.show(messages::nothingToSave());
+        m_host.messages().show(messages::nothingToSave());
         return;
     }
-    m_window.SavePage();
+    m_host.SavePage();
     const Result<void> written = SaveDoc(m_state);
     if (!written) {
-        m_messages.show(fileProblemMessage(u"The project could not be saved; it is still open."_s, written.error()));
+        m_host.messages().show(fileProblemMessage(u"The project could not be saved; it is still open."_s, written.error()));
         return;
     }
-    m_messages.show(messages::projectSaved());
+    m_host.messages().show(messages::projectSaved());
 }
 
 void ProjectCommands::FileSaveAs()
 {
     if (!m_state.projectOpen()) {
-        m_messages.show(messages::nothingToSave());
+        m_host.messages().show(messages::nothingToSave());
         return;
     }
-    SaveAsDialog dialog(m_state, m_messages, &m_window);
+    SaveAsDialog dialog(m_state, m_host.messages(), m_host.dialogParent());
     dialog.exec();
-    m_window.setProjectLabel(m_state.projectName());
+    m_host.setProjectLabel(m_state.projectName());
 }
 
 void ProjectCommands::FileClose()
 {
     if (!m_state.projectOpen()) {
-        m_messages.show(messages::nothingToClose());
+        m_host.messages().show(messages::nothingToClose());
         return;
     }
-    if (!m_messages.confirm(messages::closeQuestion()))
+    if (!m_host.messages().confirm(messages::closeQuestion()))
         return;
-    m_window.HideControls();
+    m_host.HideControls();
     m_state.ProjectFile.clear();
     m_state.emptyProject();
-    m_window.setWindowTitle(u"Velmora"_s);
+    m_host.setCaption(u"Velmora"_s);
 }
 
 void ProjectCommands::FileDelete()
 {
-    DeleteDocDialog dialog(m_state, m_messages, &m_window);
+    DeleteDocDialog dialog(m_state, m_host.messages(), m_host.dialogParent());
     dialog.exec();
 }
 
 void ProjectCommands::FileExit()
 {
-    if (m_state.projectOpen() && !m_messages.confirm(messages::exitQuestion()))
+    if (m_state.projectOpen() && !m_host.messages().confirm(messages::exitQuestion()))
         return;
     m_endProgram();
 }

@@ -4,15 +4,14 @@
 
 namespace velmora {
 
-class MainWindow;
-class MessageBoxes;
+class EditorHost;
 struct ProgramState;
 
 // The File menu's project commands: New, Open, Save, Save As, Close, Delete and Exit.
 class ProjectCommands
 {
 public:
-    ProjectCommands(MainWindow &window, ProgramState &state, MessageBoxes &messages);
+    ProjectCommands(EditorHost &host, ProgramState &state);
 
     void FileNew();
     void FileOpen();
@@ -29,9 +28,8 @@ private:
     // After New or Open: read the chosen project and show it, or show that none is open.
     void showChosenProject();
 
-    MainWindow &m_window;
+    EditorHost &m_host;
     ProgramState &m_state;
-    MessageBoxes &m_messages;
     std::function<void()> m_endProgram;
 };
 

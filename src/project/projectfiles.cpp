@@ -2,7 +2,6 @@
 
 #include "model/names.h"
 #include "model/programstate.h"
-#include "project/projectmessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,9 +33,9 @@ QString projectFileForName(QStringView typedName)
     return name.isEmpty() ? QString() : name + u".dat"_s;
 }
 
-bool mayWriteProjectFile(const ProgramState &state, MessageBoxes &boxes, const QString &fileName)
+FileListSpec projectFileList(const ProgramState &state)
 {
-    return !projectFileExists(state, fileName) || boxes.confirm(messages::overwriteQuestion());
+    return {u" Velmora projects:"_s, state.programFolder, u"*.dat"_s};
 }
 
 QString backupFileName(const QString &projectFileName)

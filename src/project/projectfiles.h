@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filelistrows.h"
 #include "platform/result.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 
 namespace velmora {
 
-class MessageBoxes;
 struct ProgramState;
 
 // The name field of the project dialogs takes at most this many typed characters.
@@ -19,9 +19,8 @@ bool projectFileExists(const ProgramState &state, const QString &fileName);
 // The project file a typed name stands for: the name cleaned, then ".dat"; empty when nothing is left of it.
 QString projectFileForName(QStringView typedName);
 
-// Whether a project file may be written: yes when none of that name exists, or when the user agrees to
-// replace it.
-bool mayWriteProjectFile(const ProgramState &state, MessageBoxes &messages, const QString &fileName);
+// The project files of the program folder, as the project dialogs list them.
+FileListSpec projectFileList(const ProgramState &state);
 
 // The backup of a project file: "Walks.dat" is backed up as "Walks.bak".
 QString backupFileName(const QString &projectFileName);

@@ -3,8 +3,9 @@
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "platform/widgets/typingvalidator.h"
-#include "project/filelistbox.h"
+#include "platform/widgets/filelistbox.h"
 #include "platform/messageboxes.h"
+#include "project/projectfilequestion.h"
 #include "project/projectfiles.h"
 
 #include <QLabel>
@@ -17,10 +18,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace velmora {
 
 SaveAsDialog::SaveAsDialog(ProgramState &state, MessageBoxes &messages, QWidget *parent)
-    : ProjectListDialog(u"Save As"_s, u"Save"_s, state.programFolder, parent), m_state(state), m_messages(messages)
+    : FileListDialog(u"Save As"_s, projectFileList(state), u"Save"_s, parent), m_state(state), m_messages(messages)
 {
     setObjectName(u"SaveAs"_s);
-    projectList()->setSelectionMode(QAbstractItemView::NoSelection);  // shown for information only
+    fileList()->setSelectionMode(QAbstractItemView::NoSelection);  // shown for information only
     auto *label = new QLabel(u"Enter a new project name:"_s, this);
     label->setObjectName(u"Label2"_s);
     m_name = new QLineEdit(this);

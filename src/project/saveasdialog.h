@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/projectlistdialog.h"
+#include "platform/widgets/filelistdialog.h"
 
 class QLineEdit;
 
@@ -10,7 +10,7 @@ class MessageBoxes;
 struct ProgramState;
 
 // SaveAs: writes the project under a new name, which it keeps open.
-class SaveAsDialog : public ProjectListDialog
+class SaveAsDialog : public FileListDialog
 {
     Q_OBJECT
 

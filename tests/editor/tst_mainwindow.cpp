@@ -1,3 +1,4 @@
+#include "../support/windowfixture.h"
 #include "editor/mainwindow.h"
 #include "editor/skinsdialog.h"
 #include "editor/toolbarpicture.h"
@@ -28,16 +29,10 @@ using namespace velmora;
 
 namespace {
 
-// A program folder, the state over it, scripted message boxes and the window, built on demand.
-struct Fixture
+// The window fixture, built once the test has prepared the program folder.
+struct Fixture : test::WindowFixture
 {
-    QTemporaryDir folder;
-    std::unique_ptr<ProgramState> state;
-    ScriptedMessageBoxes messages;
-    std::unique_ptr<MainWindow> window;
-    QList<QUrl> opened;
-
-    QString path(const QString &name) const { return QDir(folder.path()).filePath(name); }
+    Fixture() : WindowFixture(Start::Later) {}
 
     void writeSettings(const QByteArray &line10, const QByteArray &line1 = "&H000000&")
     {
@@ -52,20 +47,6 @@ struct Fixture
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(colour);
         QVERIFY(image.save(path(name), "JPG"));
-    }
-
-    MainWindow &open(const QString &programFolder = QString())
-    {
-        state = std::make_unique<ProgramState>(programFolder.isEmpty() ? folder.path() : programFolder);
-        window = std::make_unique<MainWindow>(*state, messages);
-        window->setUrlOpener([this](const QUrl &url) { opened.append(url); });
-        return *window;
-    }
-
-    template <typename T = QWidget>
-    T *control(const QString &name) const
-    {
-        return window->findChild<T *>(name);
     }
 
     QAction *item(const QString &name) const { return window->findChild<QAction *>(name); }
@@ -189,12 +170,12 @@ void TestMainWindow::existingHelpPageIsKept()
     Fixture f;
     QVERIFY(writeFileBytes(f.path(u"help.html"_s), "my own notes").ok());
     f.open();
-    f.window->HelpHelp_Click();
+    f.trigger(u"HelpHelp"_s);
     QCOMPARE(readFileBytes(f.path(u"help.html"_s)).value(), QByteArray("my own notes"));
 
     // A help page removed while the program runs is put back when the user asks for it.
     QVERIFY(QFile::remove(f.path(u"help.html"_s)));
-    f.window->HelpHelp_Click();
+    f.trigger(u"HelpHelp"_s);
     QVERIFY(readFileBytes(f.path(u"help.html"_s)).value().contains("Velmora Help"));
     QCOMPARE(f.opened.size(), 2);
     QVERIFY(f.messages.shown.isEmpty());
@@ -518,7 +499,7 @@ void TestMainWindow::customise()
         QVERIFY(QFile::remove(f.path(u"Skin2.jpg"_s)));
 
     answerCustomise(enable, Leave(leave));
-    window.HelpCustomise_Click();
+    window.findChild<QAction *>(u"HelpCustomise"_s)->trigger();
 
     QCOMPARE(f.settingsLine(10), line10After);
     QCOMPARE(f.settingsLine(1), QByteArray("&H00FF00&, \"green\""));
@@ -543,7 +524,7 @@ void TestMainWindow::settingsThatCannotBeWritten()
     f.messages.shown.clear();
     window.show();
     answerCustomise(false, Leave::Ok);
-    window.HelpCustomise_Click();
+    window.findChild<QAction *>(u"HelpCustomise"_s)->trigger();
     QCOMPARE(f.messages.shown.size(), 1);
     QVERIFY(f.messages.shown[0].text.contains(QDir(gone).filePath(u"velmora.ini"_s)));
     QVERIFY(!f.state->SkinsEnabled);

@@ -10,6 +10,8 @@ class TestPageRecord : public QObject
     Q_OBJECT
 
 private slots:
+    void allValuesOfATag_data();
+    void allValuesOfATag();
     void getTag_data();
     void getTag();
     void setTag_data();
@@ -122,6 +124,29 @@ void TestPageRecord::fieldsBeyond32767Characters()
     QCOMPARE(GetTag(record, u"<note>", 1), u"changed"_s);
     QVERIFY(record.endsWith(u"<note>changed</note><linkto>004</linkto>"_s));
     QCOMPARE(GetTag(record, u"<text>", 1), longText);
+}
+
+void TestPageRecord::allValuesOfATag_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("none") << u"<text>x</text>"_s << QStringList{};
+    QTest::newRow("three") << u"<linkto>001</linkto><linkto></linkto><linkto>M3</linkto>"_s
+                           << QStringList{u"001"_s, QString(), u"M3"_s};
+    QTest::newRow("last one unclosed") << u"<linkto>a</linkto><linkto>b"_s << QStringList{u"a"_s, QString()};
+    QTest::newRow("two openings share one close")
+        << u"<linkto>a<linkto>b</linkto>"_s << QStringList{u"a<linkto>b"_s, u"b"_s};
+}
+
+void TestPageRecord::allValuesOfATag()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, values);
+    QStringList read;
+    for (const QStringView value : tagValues(record, u"<linkto>"))
+        read << value.toString();
+    QCOMPARE(read, values);
 }
 
 QTEST_APPLESS_MAIN(TestPageRecord)

@@ -49,7 +49,7 @@ void TestEditMusic::savedSlotIsOfferedInBothLists()
     f.control<QLineEdit>(u"Text3"_s)->setText(u"One, renamed"_s);
 
     WindowFixture::whenDialogOpens([](QDialog *dialog) { enterSong(dialog, 5, u"Blue"_s); });
-    f.window->EditMusic_Click();
+    f.trigger(u"EditMusic"_s);
     QCOMPARE(f.state->MusicSlots[5], u"<song>Blue</song>"_s);
     QCOMPARE(f.state->Pages[1], u"<title>One, renamed</title>"_s);  // the page was committed first
     QCOMPARE(items(f, u"Combo1"_s), (QStringList{u"001"_s, u"004"_s, u"M5"_s}));
@@ -68,7 +68,7 @@ void TestEditMusic::clearedSlotLeavesTheLists()
         WindowFixture::click(dialog, u"Command3"_s);
         WindowFixture::click(dialog, u"Command1"_s);
     });
-    f.window->EditMusic_Click();
+    f.trigger(u"EditMusic"_s);
     QVERIFY(f.state->MusicSlots[3].isEmpty());
     QCOMPARE(items(f, u"Combo1"_s), (QStringList{u"001"_s, u"M4"_s}));
     QCOMPARE(items(f, u"Combo2"_s), QStringList{u"M4"_s});
@@ -87,7 +87,7 @@ void TestEditMusic::cancelledEditorStillRefreshesTheLists()
     // Slot 3 is emptied behind the lists' back, as a block operation might; the editor is then cancelled.
     f.state->MusicSlots[3].clear();
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command4"_s); });
-    f.window->Command4_Click();
+    QTest::mouseClick(f.control<QPushButton>(u"Command4"_s), Qt::LeftButton);
     QCOMPARE(items(f, u"Combo1"_s), (QStringList{u"001"_s, u"M9"_s}));
     QCOMPARE(items(f, u"Combo2"_s), QStringList{u"M9"_s});
     QCOMPARE(target->currentText(), u"typed"_s);
@@ -102,7 +102,7 @@ void TestEditMusic::musicBoxShowsTheStoredReference()
     auto *musicBox = f.control<QComboBox>(u"Combo2"_s);
     musicBox->setEditText(u"m2 "_s);
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command4"_s); });
-    f.window->EditMusic_Click();
+    f.trigger(u"EditMusic"_s);
     QCOMPARE(musicBox->currentText(), u"M2"_s);  // committed upper-cased and trimmed, then shown as stored
 
     f.window->pageEditor()->SavePage();
@@ -110,7 +110,7 @@ void TestEditMusic::musicBoxShowsTheStoredReference()
     f.window->pageEditor()->LoadPage(2);
     musicBox->setEditText(u"M2"_s);  // a reference without a music link text is not stored
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command4"_s); });
-    f.window->EditMusic_Click();
+    f.trigger(u"EditMusic"_s);
     QCOMPARE(musicBox->currentText(), QString());
 }
 

@@ -20,7 +20,7 @@ void useFolderVolume(WindowFixture &f)
 void publishWithTheDefaults(WindowFixture &f)
 {
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command2"_s); });
-    f.window->ToolsPublish_Click();
+    f.trigger(u"ToolsPublish"_s);
 }
 
 void importFolder(WindowFixture &f, const QString &folder)
@@ -29,7 +29,7 @@ void importFolder(WindowFixture &f, const QString &folder)
         qobject_cast<ImportDialog *>(dialog)->browser()->setFolder(folder);
         WindowFixture::click(dialog, u"Command2"_s);
     });
-    f.window->ToolsImport_Click();
+    f.trigger(u"ToolsImport"_s);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ private slots:
 void TestNotesCommands::nothingToPublish()
 {
     WindowFixture f;
-    f.window->ToolsPublish_Click();
+    f.trigger(u"ToolsPublish"_s);
     QCOMPARE(f.messages.shown,
              (QList<Message>{{u"Nothing to publish!    "_s, u"Oops!"_s, MessageIcon::Exclamation, MessageButtons::Ok}}));
 }
@@ -74,14 +74,14 @@ void TestNotesCommands::importCancelledLeavesNoProject()
     f.writeFile(u"Walk.dat"_s, "\r\n 1 ,<title>Start</title>\r\n");
     f.openProject(u"Walk.dat"_s);
     f.messages.answers = {MessageAnswer::Cancel};
-    f.window->ToolsImport_Click();
+    f.trigger(u"ToolsImport"_s);
     QCOMPARE(f.messages.shown.last(),
              (Message{u"Importing a new document will erase the    \r\ncurrent one in memory. Continue?    "_s,
                       u"Velmora"_s, MessageIcon::Question, MessageButtons::OkCancel}));
     QCOMPARE(f.state->ProjectFile, u"Walk.dat"_s);
 
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command1"_s); });
-    f.window->ToolsImport_Click();
+    f.trigger(u"ToolsImport"_s);
     QVERIFY(f.state->ProjectFile.isEmpty());
     QVERIFY(!f.editorShown());
 }

@@ -4,6 +4,7 @@
 #include "notes/importdialog.h"
 #include "notes/publishdialog.h"
 #include "platform/messageboxes.h"
+#include "support/scriptedmessageboxes.h"
 #include "platform/volumes.h"
 #include "platform/widgets/folderbrowser.h"
 

@@ -50,10 +50,6 @@ private slots:
     void pageContent();
     void musicUrl_data();
     void musicUrl();
-    void allValuesOfATag_data();
-    void allValuesOfATag();
-    void nameRule_data();
-    void nameRule();
     void publishesOnlyNonEmptyPages();
     void publishesIntoTheCleanedName();
     void emptyNameDoesNothing();
@@ -190,48 +186,6 @@ void TestPublish::musicUrl()
     QFETCH(QString, reference);
     QFETCH(QString, url);
     QCOMPARE(MusicUrls(sampleSlots()).GetMusic(reference), url);
-}
-
-void TestPublish::allValuesOfATag_data()
-{
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QStringList>("values");
-
-    QTest::newRow("none") << u"<text>x</text>"_s << QStringList{};
-    QTest::newRow("three") << u"<linkto>001</linkto><linkto></linkto><linkto>M3</linkto>"_s
-                           << QStringList{u"001"_s, QString(), u"M3"_s};
-    QTest::newRow("last one unclosed") << u"<linkto>a</linkto><linkto>b"_s << QStringList{u"a"_s, QString()};
-    QTest::newRow("two openings share one close")
-        << u"<linkto>a<linkto>b</linkto>"_s << QStringList{u"a<linkto>b"_s, u"b"_s};
-}
-
-void TestPublish::allValuesOfATag()
-{
-    QFETCH(QString, record);
-    QFETCH(QStringList, values);
-    QStringList read;
-    for (const QStringView value : tagValues(record, u"<linkto>"))
-        read << value.toString();
-    QCOMPARE(read, values);
-}
-
-void TestPublish::nameRule_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("cleaned");
-
-    QTest::newRow("My.Book?* with blanks") << u"  My.Book?*  "_s << u"MyBook"_s;
-    QTest::newRow("every removed character") << u"a&b\\c/d.e?f*g"_s << u"abcdefg"_s;
-    QTest::newRow("inner spaces stay") << u" Long walk "_s << u"Long walk"_s;
-    QTest::newRow("trimmed before removing") << u" A . "_s << u"A "_s;
-    QTest::newRow("nothing left") << u" .?* "_s << QString();
-}
-
-void TestPublish::nameRule()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, cleaned);
-    QCOMPARE(cleanName(name), cleaned);
 }
 
 void TestPublish::publishesOnlyNonEmptyPages()

@@ -1,4 +1,5 @@
 #include "../support/windowfixture.h"
+#include "support/fakeeditorhost.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -23,7 +24,7 @@ void createProject(WindowFixture &f, const QString &name, bool title = false, bo
         dialog->findChild<QCheckBox *>(u"Check3"_s)->setChecked(about);
         WindowFixture::click(dialog, u"Command1"_s);
     });
-    f.window->FileNew_Click();
+    f.trigger(u"FileNew"_s);
 }
 
 } // namespace
@@ -45,6 +46,7 @@ private slots:
     void closeEmptiesTheProject();
     void deleteTheOpenProjectsFile();
     void exitAsksOnlyWithAProjectOpen();
+    void commandsTalkToTheEditorThroughTheHost();
 };
 
 void TestProjectCommands::newProjectOpensInTheEditor()
@@ -79,14 +81,14 @@ void TestProjectCommands::newAskedAndCancelled()
     f.control<QLineEdit>(u"Text3"_s)->setText(u"unsaved change"_s);
 
     f.messages.answers = {MessageAnswer::Cancel};
-    f.window->FileNew_Click();  // the question is answered Cancel: nothing happens
+    f.trigger(u"FileNew"_s);  // the question is answered Cancel: nothing happens
     QCOMPARE(f.messages.shown.last(),
              (Message{u"Creating a new document will erase the    \r\ncurrent one in memory. Continue?    "_s,
                       u"Velmora"_s, MessageIcon::Question, MessageButtons::OkCancel}));
     QCOMPARE(f.state->ProjectFile, u"Old.dat"_s);
 
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command2"_s); });
-    f.window->FileNew_Click();  // confirmed, then the dialog cancelled
+    f.trigger(u"FileNew"_s);  // confirmed, then the dialog cancelled
     QVERIFY(f.state->ProjectFile.isEmpty());
     QVERIFY(!f.editorShown());
     QVERIFY(f.state->Pages[1].isEmpty());
@@ -111,7 +113,7 @@ void TestProjectCommands::openCancelledLeavesNoProject()
     WindowFixture f;
     createProject(f, u"Open"_s, true);
     WindowFixture::whenDialogOpens([](QDialog *dialog) { WindowFixture::click(dialog, u"Command2"_s); });
-    f.window->FileOpen_Click();
+    f.trigger(u"FileOpen"_s);
     QCOMPARE(f.messages.shown.first().text,
              u"Opening a new document will erase the    \r\ncurrent one in memory. Continue?    "_s);
     QVERIFY(f.state->ProjectFile.isEmpty());
@@ -128,12 +130,12 @@ void TestProjectCommands::saveAndSaveAs()
         dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Second"_s);
         WindowFixture::click(dialog, u"Command1"_s);
     });
-    f.window->FileSaveAs_Click();
+    f.trigger(u"FileSaveAs"_s);
     QCOMPARE(f.projectLabel(), u"Second"_s);
     QCOMPARE(f.state->ProjectFile, u"Second.dat"_s);
     QVERIFY(!f.fileBytes(u"Second.dat"_s).contains("typed before Save As"));  // Save As does not commit
 
-    f.window->FileSave_Click();
+    f.trigger(u"FileSave"_s);
     QVERIFY(f.fileBytes(u"Second.dat"_s).contains("<note>typed before Save As</note>"));
     QVERIFY(!f.fileBytes(u"First.dat"_s).contains("typed before Save As"));
     QCOMPARE(f.messages.shown.last(),
@@ -152,7 +154,7 @@ void TestProjectCommands::saveKeepsTheLinkFieldsAsTheyAre()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, links->visualRect(links->model()->index(1, 0)).center());
 
-    f.window->FileSave_Click();  // saves without reloading the page
+    f.trigger(u"FileSave"_s);  // saves without reloading the page
     QCOMPARE(editor->linksTableRow(), 1);
     auto *linkText = f.control<QLineEdit>(u"Text5"_s);
     QCOMPARE(linkText->text(), u"b"_s);
@@ -168,7 +170,7 @@ void TestProjectCommands::saveFailureIsReported()
     createProject(f, u"Walks"_s, true);
     QVERIFY(QFile::remove(f.path(u"Walks.dat"_s)));
     QVERIFY(QDir(f.folder.path()).mkdir(u"Walks.dat"_s));  // a folder now stands where the file was
-    f.window->FileSave_Click();
+    f.trigger(u"FileSave"_s);
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown[0].icon, MessageIcon::Critical);
     QVERIFY(f.messages.shown[0].text.contains(u"Walks.dat: "_s));
@@ -179,9 +181,9 @@ void TestProjectCommands::saveFailureIsReported()
 void TestProjectCommands::nothingToSaveOrClose()
 {
     WindowFixture f;
-    f.window->FileSave_Click();
-    f.window->FileSaveAs_Click();
-    f.window->FileClose_Click();
+    f.trigger(u"FileSave"_s);
+    f.trigger(u"FileSaveAs"_s);
+    f.trigger(u"FileClose"_s);
     QCOMPARE(f.messages.shown,
              (QList<Message>{nothingToSave, nothingToSave,
                              {u"Nothing to close!    "_s, u"Oops!"_s, MessageIcon::Exclamation, MessageButtons::Ok}}));
@@ -192,9 +194,9 @@ void TestProjectCommands::closeEmptiesTheProject()
     WindowFixture f;
     createProject(f, u"Walks"_s, true);
     f.messages.answers = {MessageAnswer::Cancel};
-    f.window->FileClose_Click();
+    f.trigger(u"FileClose"_s);
     QCOMPARE(f.state->ProjectFile, u"Walks.dat"_s);
-    f.window->FileClose_Click();
+    f.trigger(u"FileClose"_s);
     QCOMPARE(f.messages.shown.last().text,
              u"Closing the document does not save it,    \r\nso any changes will be lost. Continue?    "_s);
     QVERIFY(f.state->ProjectFile.isEmpty());
@@ -212,30 +214,57 @@ void TestProjectCommands::deleteTheOpenProjectsFile()
         list->setCurrentRow(0);
         WindowFixture::click(dialog, u"Command1"_s);
     });
-    f.window->FileDelete_Click();
+    f.trigger(u"FileDelete"_s);
     QVERIFY(!QFile::exists(f.path(u"Walks.dat"_s)));
     QVERIFY(!QFile::exists(f.path(u"Walks.bak"_s)));
     QCOMPARE(f.state->ProjectFile, u"Walks.dat"_s);  // the project stays open; a save writes it again
-    f.window->FileSave_Click();
+    f.trigger(u"FileSave"_s);
     QVERIFY(QFile::exists(f.path(u"Walks.dat"_s)));
 }
 
 void TestProjectCommands::exitAsksOnlyWithAProjectOpen()
 {
     WindowFixture f;
-    f.window->FileExit_Click();
+    f.trigger(u"FileExit"_s);
     QCOMPARE(f.programEnds, 1);
     QVERIFY(f.messages.shown.isEmpty());
 
     createProject(f, u"Walks"_s, true);
     f.messages.answers = {MessageAnswer::Cancel};
-    f.window->FileExit_Click();
+    f.trigger(u"FileExit"_s);
     QCOMPARE(f.programEnds, 1);
     QCOMPARE(f.messages.shown.last(),
              (Message{u"If you exit without saving, you will lose    \r\nany changes to this project. Continue?    "_s,
                       u"Velmora"_s, MessageIcon::Question, MessageButtons::OkCancel}));
-    f.window->FileExit_Click();
+    f.trigger(u"FileExit"_s);
     QCOMPARE(f.programEnds, 2);
+}
+
+// Without a window: Save commits the page before it writes, and Close hides the editor before it empties the
+// project, in the order the editor needs.
+void TestProjectCommands::commandsTalkToTheEditorThroughTheHost()
+{
+    QTemporaryDir folder;
+    ProgramState state(folder.path());
+    test::FakeEditorHost host;
+    ProjectCommands commands(host, state);
+
+    commands.FileSave();
+    QCOMPARE(host.boxes.shown.value(0), nothingToSave);
+    QVERIFY(host.calls.isEmpty());
+
+    state.ProjectFile = u"Walks.dat"_s;
+    state.Pages[1] = u"<title>One</title>"_s;
+    commands.FileSave();
+    QCOMPARE(host.calls, QStringList{u"SavePage"_s});
+    QVERIFY(QFile(QDir(folder.path()).filePath(u"Walks.dat"_s)).size() > 0);
+
+    host.calls.clear();
+    commands.FileClose();  // the question is answered OK
+    QCOMPARE(host.calls, QStringList{u"HideControls"_s});
+    QVERIFY(!state.projectOpen());
+    QVERIFY(state.Pages[1].isEmpty());
+    QCOMPARE(host.caption, u"Velmora"_s);
 }
 
 QTEST_MAIN(TestProjectCommands)

@@ -2,8 +2,9 @@
 
 #include "model/programstate.h"
 #include "platform/messageboxes.h"
+#include "support/scriptedmessageboxes.h"
 #include "project/deletedocdialog.h"
-#include "project/filelistbox.h"
+#include "platform/widgets/filelistbox.h"
 #include "project/newdocdialog.h"
 #include "project/opendocdialog.h"
 #include "project/saveasdialog.h"
@@ -175,7 +176,7 @@ void TestProjectDialogs::openDocOpensTheRowsOwnFile()
     QVERIFY(dialog.isVisible());  // no row selected: nothing happens
     QCOMPARE(m_state->Pages[3], u"<title>old</title>"_s);
 
-    selectRow(dialog.projectList(), u"walk.tour.dat"_s);
+    selectRow(dialog.fileList(), u"walk.tour.dat"_s);
     QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(m_state->ProjectFile, u"walk.tour.dat"_s);
@@ -189,7 +190,7 @@ void TestProjectDialogs::saveAsWritesUnderTheNewName()
     m_state->Pages[1] = u"<title>new</title>"_s;
     SaveAsDialog dialog(*m_state, m_messages, nullptr);
     dialog.show();
-    QCOMPARE(dialog.projectList()->selectionMode(), QAbstractItemView::NoSelection);
+    QCOMPARE(dialog.fileList()->selectionMode(), QAbstractItemView::NoSelection);
     child<QLineEdit>(&dialog, u"Text1"_s)->setText(u"New"_s);
     QTest::mouseClick(child<QPushButton>(&dialog, u"Command1"_s), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -219,11 +220,11 @@ void TestProjectDialogs::deleteDocDeletesProjectAndBackup()
     writeBytes(m_folder->filePath(u"B.dat"_s), "\r\n");
     DeleteDocDialog dialog(*m_state, m_messages, nullptr);
     dialog.show();
-    QCOMPARE(dialog.projectList()->count(), 2);
-    selectRow(dialog.projectList(), u"A.dat"_s);
-    const QPoint row = dialog.projectList()->visualItemRect(dialog.projectList()->currentItem()).center();
-    QTest::mouseClick(dialog.projectList()->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(dialog.projectList()->viewport(), Qt::LeftButton, {}, row);
+    QCOMPARE(dialog.fileList()->count(), 2);
+    selectRow(dialog.fileList(), u"A.dat"_s);
+    const QPoint row = dialog.fileList()->visualItemRect(dialog.fileList()->currentItem()).center();
+    QTest::mouseClick(dialog.fileList()->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(dialog.fileList()->viewport(), Qt::LeftButton, {}, row);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!QFile::exists(m_folder->filePath(u"A.dat"_s)));
     QVERIFY(!QFile::exists(m_folder->filePath(u"A.bak"_s)));

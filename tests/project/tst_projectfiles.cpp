@@ -1,7 +1,7 @@
 #include "model/programstate.h"
 #include "project/defaultpages.h"
 #include "project/projectfiles.h"
-#include "project/projectlist.h"
+#include "platform/filelistrows.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,11 @@
 #include "editor/pagestablemodel.h"
 #include "model/programstate.h"
 #include "platform/messageboxes.h"
+#include "support/scriptedmessageboxes.h"
 #include "platform/textfile.h"
 #include "project/projectcommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -31,12 +33,23 @@ using namespace Qt::Literals::StringLiterals;
 
 struct WindowFixture
 {
-    WindowFixture()
+    // Later: the test prepares the program folder (settings, pictures) before it calls open().
+    enum class Start { Now, Later };
+
+    explicit WindowFixture(Start start = Start::Now)
     {
-        state = std::make_unique<ProgramState>(folder.path());
+        if (start == Start::Now)
+            open();
+    }
+
+    // Builds the program state and the window over the program folder (by default the temporary one).
+    MainWindow &open(const QString &programFolder = QString())
+    {
+        state = std::make_unique<ProgramState>(programFolder.isEmpty() ? folder.path() : programFolder);
         window = std::make_unique<MainWindow>(*state, messages);
-        window->setUrlOpener([](const QUrl &) {});
+        window->setUrlOpener([this](const QUrl &url) { opened.append(url); });
         window->projectCommands().setProgramEnd([this] { ++programEnds; });
+        return *window;
     }
 
     QString path(const QString &name) const { return QDir(folder.path()).filePath(name); }
@@ -54,6 +67,13 @@ struct WindowFixture
     T *control(const QString &name) const
     {
         return window->findChild<T *>(name);
+    }
+    // Chooses a menu item, as a click on it does.
+    void trigger(const QString &menuItem) const
+    {
+        auto *item = window->findChild<QAction *>(menuItem);
+        QVERIFY2(item, qPrintable(menuItem));
+        item->trigger();
     }
     QString projectLabel() const { return control<QLabel>(u"Label7"_s)->text(); }
     bool editorShown() const { return control(u"Picture1"_s)->isHidden(); }
@@ -85,7 +105,7 @@ struct WindowFixture
             }
             click(dialog, u"Command1"_s);
         });
-        window->FileOpen_Click();
+        trigger(u"FileOpen"_s);
     }
 
     QTemporaryDir folder;
@@ -93,6 +113,7 @@ struct WindowFixture
     ScriptedMessageBoxes messages;
     std::unique_ptr<MainWindow> window;
     int programEnds = 0;
+    QList<QUrl> opened;  // what the window asked the system to open
 };
 
 } // namespace velmora::test

@@ -1,11 +1,8 @@
-#include "editor/pagefields.h"
+#include "model/pagefields.h"
 
-#include "model/numbers.h"
+#include "model/linktarget.h"
 #include "model/pagerecord.h"
 #include "model/texttrim.h"
-#include "music/musicslot.h"
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,17 +23,6 @@ PageFields splitPageRecord(QStringView record)
             fields.links.append({GetTag(block, u"<linktext>", i), GetTag(block, u"<linkto>", i)});
     }
     return fields;
-}
-
-QString storedLinkTarget(QStringView target)
-{
-    const QStringView trimmed = trimSpaces(target);
-    if (startsAsMusicReference(trimmed))
-        return trimmed.toString();
-    // No page has a number outside 1 to 999 as typed; a negative one would even publish as a music link
-    // ("-005" names slot 5), so it becomes "000", a link to no page, like a number beyond 16 bits.
-    const std::optional<qint16> page = leadingInt16(trimmed);
-    return pageNumberText(std::max<int>(0, page.value_or(0)));
 }
 
 namespace {

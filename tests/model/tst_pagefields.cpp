@@ -1,4 +1,4 @@
-#include "editor/pagefields.h"
+#include "model/pagefields.h"
 
 #include <QTest>
 
@@ -23,28 +23,32 @@ void TestPageFields::storedTarget_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("value");  // what renumbering reads
 
-    QTest::newRow("5") << u"5"_s << u"005"_s;
-    QTest::newRow("M7") << u"M7"_s << u"M7"_s;
-    QTest::newRow("m7 keeps its case") << u"m7"_s << u"m7"_s;
-    QTest::newRow("abc") << u"abc"_s << u"000"_s;
-    QTest::newRow("2.5 rounds to even") << u"2.5"_s << u"002"_s;
-    QTest::newRow("3.5 rounds to even") << u"3.5"_s << u"004"_s;
-    QTest::newRow("1000") << u"1000"_s << u"1000"_s;
-    QTest::newRow("0042") << u"0042"_s << u"042"_s;
-    QTest::newRow("spaces around") << u"  12  "_s << u"012"_s;
-    QTest::newRow("music reference trimmed") << u" M3 "_s << u"M3"_s;
-    QTest::newRow("beyond 16 bits") << u"40000"_s << u"000"_s;
-    QTest::newRow("9e99") << u"9e99"_s << u"000"_s;
-    QTest::newRow("negative names no page") << u"-4"_s << u"000"_s;
-    QTest::newRow("rounds to zero") << u"-0.4"_s << u"000"_s;
+    QTest::newRow("text after the number") << u"12 North"_s << u"012"_s << 12;
+    QTest::newRow("5") << u"5"_s << u"005"_s << 5;
+    QTest::newRow("M7") << u"M7"_s << u"M7"_s << 0;
+    QTest::newRow("m7 keeps its case") << u"m7"_s << u"m7"_s << 0;
+    QTest::newRow("abc") << u"abc"_s << u"000"_s << 0;
+    QTest::newRow("2.5 rounds to even") << u"2.5"_s << u"002"_s << 2;
+    QTest::newRow("3.5 rounds to even") << u"3.5"_s << u"004"_s << 4;
+    QTest::newRow("1000") << u"1000"_s << u"1000"_s << 1000;
+    QTest::newRow("0042") << u"0042"_s << u"042"_s << 42;
+    QTest::newRow("spaces around") << u"  12  "_s << u"012"_s << 12;
+    QTest::newRow("music reference trimmed") << u" M3 "_s << u"M3"_s << 0;
+    QTest::newRow("beyond 16 bits") << u"40000"_s << u"000"_s << 0;
+    QTest::newRow("9e99") << u"9e99"_s << u"000"_s << 0;
+    QTest::newRow("negative names no page") << u"-4"_s << u"000"_s << -4;
+    QTest::newRow("rounds to zero") << u"-0.4"_s << u"000"_s << 0;
 }
 
 void TestPageFields::storedTarget()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(int, value);
     QCOMPARE(storedLinkTarget(typed), stored);
+    QCOMPARE(linkTargetValue(typed), value);
 }
 
 void TestPageFields::buildRecord_data()

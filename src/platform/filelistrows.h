@@ -16,6 +16,14 @@ struct FileListRow
 
 inline constexpr int FileListNameWidth = 25;
 
+// Which files a file list dialog shows: the files of folder matching pattern ("*.dat"), under a header.
+struct FileListSpec
+{
+    QString header;
+    QString folder;
+    QString pattern;
+};
+
 // The rows for the files of folder matching pattern ("*.dat"), sorted by their text.
 QList<FileListRow> fileListRows(const QString &folder, const QString &pattern);
 

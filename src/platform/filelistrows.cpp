@@ -1,4 +1,4 @@
-#include "project/projectlist.h"
+#include "platform/filelistrows.h"
 
 #include "platform/folderlisting.h"
 

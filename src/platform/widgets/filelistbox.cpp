@@ -1,6 +1,6 @@
-#include "project/filelistbox.h"
+#include "platform/widgets/filelistbox.h"
 
-#include "project/projectlist.h"
+#include "platform/filelistrows.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/filelistrows.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,17 +12,16 @@ namespace velmora {
 
 class FileListBox;
 
-// What the project dialogs share: the header, the list of project files, room for the dialog's own controls,
-// and its two buttons, Command1 (the dialog's action) and Command2 "Cancel", which Escape also presses.
-class ProjectListDialog : public QDialog
+// What the project, backup and plan dialogs share: the header, the list of files, room for the dialog's own
+// controls, and its two buttons, Command1 (the dialog's action) and Command2 "Cancel", which Escape also presses.
+class FileListDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    ProjectListDialog(const QString &caption, const QString &actionCaption, const QString &programFolder,
-                      QWidget *parent);
+    FileListDialog(const QString &caption, const FileListSpec &files, const QString &actionCaption, QWidget *parent);
 
-    FileListBox *projectList() const { return m_list; }
+    FileListBox *fileList() const { return m_list; }
     QPushButton *actionButton() const { return m_action; }
     QPushButton *cancelButton() const { return m_cancel; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/linktarget.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -36,11 +38,6 @@ PageFields splitPageRecord(QStringView record);
 // The record the editor stores: title, note, text, link block, music pair, each only when not empty, values
 // trimmed of spaces. Link entries without a target are dropped; page-number targets get three digits.
 QString buildPageRecord(const PageFields &fields);
-
-// A link target as stored: a music reference ("M" or "m" first) as trimmed; anything else is a page number,
-// the number the text begins with, rounded half to even, written with three digits ("000" when it is
-// negative or lies outside the 16-bit range).
-QString storedLinkTarget(QStringView target);
 
 // The page text field works with "\n" (and the text document's own separators U+2029 and U+2028); records
 // hold CR LF.

@@ -1,6 +1,6 @@
-#include "project/projectlistdialog.h"
+#include "platform/widgets/filelistdialog.h"
 
-#include "project/filelistbox.h"
+#include "platform/widgets/filelistbox.h"
 #include "platform/widgets/dialogstyle.h"
 
 #include <QHBoxLayout>
@@ -12,18 +12,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
 
-ProjectListDialog::ProjectListDialog(const QString &caption, const QString &actionCaption,
-                                     const QString &programFolder, QWidget *parent)
+FileListDialog::FileListDialog(const QString &caption, const FileListSpec &files, const QString &actionCaption,
+                               QWidget *parent)
     : QDialog(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *header = new QLabel(u" Velmora projects:"_s, this);
+    auto *header = new QLabel(files.header, this);
     header->setObjectName(u"Label1"_s);
     styleSectionHeader(header);
     layout->addWidget(header);
 
     m_list = new FileListBox(this);
-    m_list->fill(programFolder, u"*.dat"_s);
+    m_list->fill(files.folder, files.pattern);
     layout->addWidget(m_list);
 
     m_body = new QVBoxLayout;

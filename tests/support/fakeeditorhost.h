@@ -1,0 +1,55 @@
+#pragma once
+
+// An editor host without a window: it records what a command asked of the editor, so that command tests can
+// check the order of commits, reloads and refreshes.
+
+#include "editor/editorhost.h"
+#include "platform/messageboxes.h"
+#include "platform/volumes.h"
+#include "support/scriptedmessageboxes.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QWidget>
+
+namespace velmora::test {
+
+class FakeEditorHost : public EditorHost
+{
+public:
+    explicit FakeEditorHost(const QString &volumeFolder = QString())
+        : volumeList(volumeFolder.isEmpty() ? QList<Volume>{} : QList<Volume>{{QStringLiteral("Test"), volumeFolder}})
+    {
+    }
+
+    QWidget *dialogParent() override { return &window; }
+    MessageBoxes &messages() override { return boxes; }
+    const Volumes &volumes() const override { return volumeList; }
+    QPlainTextEdit *pageText() override { return &text; }
+
+    void SavePage() override { calls.append(QStringLiteral("SavePage")); }
+    void LoadPage(int n) override { calls.append(QStringLiteral("LoadPage %1").arg(n)); }
+    void RefreshGrid2() override { calls.append(QStringLiteral("RefreshGrid2")); }
+    bool LoadDoc() override
+    {
+        calls.append(QStringLiteral("LoadDoc"));
+        return loadSucceeds;
+    }
+    void showProject() override { calls.append(QStringLiteral("showProject")); }
+    void ShowControls() override { calls.append(QStringLiteral("ShowControls")); }
+    void HideControls() override { calls.append(QStringLiteral("HideControls")); }
+    void setProjectLabel(const QString &name) override { projectLabel = name; }
+    void setCaption(const QString &text) override { caption = text; }
+    void setBusy(bool busy) override { calls.append(busy ? QStringLiteral("busy") : QStringLiteral("idle")); }
+
+    QWidget window;
+    QPlainTextEdit text;
+    ScriptedMessageBoxes boxes;
+    FolderVolumes volumeList;
+    QStringList calls;
+    QString projectLabel;
+    QString caption;
+    bool loadSucceeds = true;
+};
+
+} // namespace velmora::test
