@@ -1,10 +1,12 @@
 #include "editor/mainwindow.h"
 
+#include "about/aboutdialog.h"
 #include "buildsettings.h"
 #include "editor/artwork.h"
 #include "editor/pageeditor.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
+#include "editor/textcommands.h"
 #include "editor/textgauge.h"
 #include "editor/toolbarpicture.h"
 #include "editor/twips.h"
@@ -115,6 +117,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
+      m_textCommands(std::make_unique<TextCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
@@ -203,7 +206,7 @@ void MainWindow::SavePage()
 
 void MainWindow::LoadPage(int n)
 {
-    m_editor->LoadPage(n);
+    m_editor->showPage(n);
 }
 
 void MainWindow::RefreshGrid2()
@@ -336,6 +339,7 @@ void MainWindow::connectCommands()
     ProjectCommands &project = *m_projectCommands;
     NotesCommands &notes = *m_notesCommands;
     PageEditor &editor = *m_editor;
+    TextCommands &text = *m_textCommands;
     // Menu items not listed here belong to commands still to come and do nothing yet.
     const std::pair<const char16_t *, std::function<void()>> commands[] = {
         {u"FileNew", [&project] { project.FileNew(); }},
@@ -350,6 +354,13 @@ void MainWindow::connectCommands()
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},
+        {u"EditCut", [&text] { text.EditCut(); }},
+        {u"EditCopy", [&text] { text.EditCopy(); }},
+        {u"EditPaste", [&text] { text.EditPaste(); }},
+        {u"EditSearch", [&text] { text.EditSearch(); }},
+        {u"EditFindNext", [&text] { text.EditFindNext(); }},
+        {u"EditReplace", [&text] { text.EditReplace(); }},
+        {u"EditDeleteText", [&text] { text.EditDeleteText(); }},
         {u"EditLinkUp", [&editor] { editor.EditLinkUp(); }},
         {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
         {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
@@ -360,6 +371,7 @@ void MainWindow::connectCommands()
         {u"HelpiTunesSite", [this] { HelpiTunesSite_Click(); }},
         {u"HelpEmail", [this] { HelpEmail_Click(); }},
         {u"HelpCustomise", [this] { HelpCustomise_Click(); }},
+        {u"HelpAbout", [this] { HelpAbout_Click(); }},
     };
     for (const auto &[name, run] : commands) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(name));
@@ -590,6 +602,12 @@ void MainWindow::HelpCustomise_Click()
         reportFileError(u"The settings could not be saved; the change holds until Velmora ends."_s,
                         dialog.saveResult().error());
     applySkins(SkinMoment::AfterCustomise);
+}
+
+void MainWindow::HelpAbout_Click()
+{
+    AboutDialog dialog(m_messages, m_openUrl, this);
+    dialog.exec();
 }
 
 void MainWindow::reportFileError(const QString &summary, const FileError &error)

@@ -23,6 +23,7 @@ class NotesCommands;
 class PageEditor;
 class PictureSurface;
 class ProjectCommands;
+class TextCommands;
 class Volumes;
 class ToolbarPicture;
 struct ProgramState;
@@ -96,6 +97,7 @@ private:
     void HelpiTunesSite_Click();
     void HelpEmail_Click();
     void HelpCustomise_Click();
+    void HelpAbout_Click();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     // Connects every menu item to its command; the toolbar pictures and Command4 trigger menu items.
     void connectCommands();
@@ -119,6 +121,7 @@ private:
     PageEditor *m_editor = nullptr;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
+    std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
     QTimer *m_gaugeTimer = nullptr;

@@ -350,6 +350,13 @@ void PageEditor::LoadPage(int n)
     highlightPagesRow(pagesTableRow());
 }
 
+void PageEditor::showPage(int n)
+{
+    m_state.CurrentPage = qint16(n);
+    setPagesTableRow(n);
+    LoadPage(n);
+}
+
 void PageEditor::SavePage()
 {
     UpdateGrid2();
