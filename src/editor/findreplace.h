@@ -30,7 +30,7 @@ std::optional<PageHit> findInPages(const QStringList &pages, QStringView needle,
 QString replaceAll(QStringView text, QStringView needle, QStringView replacement, bool matchCase);
 
 // replaceAll over the text field of every non-empty page; a record without a text field is left as it is.
-// Returns how many records changed.
+// Returns how many records held the needle.
 int replaceInPages(QStringList &pages, QStringView needle, QStringView replacement, bool matchCase);
 
 // The page text field holds one "\n" for each CR LF of the stored text: the field's offset of a stored offset.

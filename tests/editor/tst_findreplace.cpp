@@ -50,6 +50,10 @@ void TestFindReplace::find_data()
     QTest::newRow("hello finds Hello without match case") << hello << u"hello"_s << false << 1 << 4 << 4;
     QTest::newRow("hello misses Hello with match case") << hello << u"hello"_s << true << 1 << 0 << 0;
     QTest::newRow("HELLO finds Hello without match case") << hello << u"HELLO"_s << false << 1 << 4 << 4;
+    QTest::newRow("a needle beginning without case") << PageMap{{6, u"<text>the Hall, 2nd Floor</text>"_s}}
+                                                     << u"2ND floor"_s << false << 1 << 6 << 10;
+    QTest::newRow("a failed try in one case, the hit in the other")
+        << PageMap{{6, u"<text>HELP, help me</text>"_s}} << u"hElP mE"_s << false << 1 << 6 << 6;
     QTest::newRow("only the first hit of a page counts") << hello << u"Hello"_s << true << 1 << 4 << 4;
     QTest::newRow("a page's second hit is not looked for from the next page") << hello << u"Hello"_s << true << 5
                                                                               << 0 << 0;
