@@ -5,6 +5,7 @@ namespace velmora::bench {
 void projectFileFigures();
 void editorFigures();
 void notesFigures();
+void findFigures();
 }
 
 int main(int argc, char *argv[])
@@ -16,5 +17,6 @@ int main(int argc, char *argv[])
     velmora::bench::projectFileFigures();
     velmora::bench::editorFigures();
     velmora::bench::notesFigures();
+    velmora::bench::findFigures();
     return 0;
 }
