@@ -101,6 +101,11 @@ void TestSearchDialogs::controls()
         QCOMPARE(box->text(), u"caf\u00e9 \u20ac"_s);
     }
 
+    // A longer search string, confirmed in the other dialog, is shown whole: the limit holds for typing only.
+    state.SearchText = QString(searchLength + 15, u'y');
+    dialog->prepare();
+    QCOMPARE(dialog->findChild<QLineEdit *>(u"Text1"_s)->text(), state.SearchText);
+
     auto *matchCase = dialog->findChild<QCheckBox *>(u"Check1"_s);
     QCOMPARE(matchCase->text(), u"Match case"_s);
     QVERIFY(!matchCase->isChecked());

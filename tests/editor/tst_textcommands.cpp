@@ -194,13 +194,13 @@ void TestTextCommands::findCommitsThePageFirst()
     QCOMPARE(f.state->CurrentPage, 1);
     QCOMPARE(f.pageText()->textCursor().selectionStart(), 4);
 
-    // Find Next commits too: what is typed on page 2 now is found from page 1.
-    f.clickPage(2);
-    f.selectInPageText(0, 7);
-    QTest::keyClicks(f.pageText(), u"no stripes"_s);
-    f.clickPage(1);
+    // Find Next commits the page too, before it moves on.
+    f.selectInPageText(0, 0);
+    QTest::keyClicks(f.pageText(), u"An "_s);
     f.trigger(u"EditFindNext"_s);
-    QCOMPARE(f.messages.shown, QList<Message>{notFound});
+    QCOMPARE(f.storedText(1), u"An abc zebra"_s);
+    QCOMPARE(f.state->CurrentPage, 2);
+    QCOMPARE(f.pageText()->textCursor().selectionStart(), 2);
 }
 
 void TestTextCommands::cancelledSearches_data()
