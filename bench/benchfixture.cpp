@@ -2,6 +2,7 @@
 
 #include "model/numbers.h"
 #include "model/programstate.h"
+#include "model/projectfile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,14 @@ void fillFullProject(ProgramState &state)
                             + u"</text><link>"_s + links + u"</link><music>Listen</music><music>M%1</music>"_s
                                                                    .arg(page % 100 + 1);
     }
+}
+
+void saveFullProject(ProgramState &state)
+{
+    state.ProjectFile = u"Full.dat"_s;
+    fillFullProject(state);
+    if (!SaveDoc(state))
+        qFatal("cannot write the benchmark project");
 }
 
 } // namespace velmora::bench

@@ -12,4 +12,7 @@ namespace velmora::bench {
 // link, and 100 music slots.
 void fillFullProject(ProgramState &state);
 
+// The same, saved as "Full.dat" in the state's program folder, which becomes the open project.
+void saveFullProject(ProgramState &state);
+
 } // namespace velmora::bench

@@ -32,12 +32,6 @@ public:
     MessageAnswer show(const Message &) override { return MessageAnswer::Ok; }
 };
 
-double median(std::vector<double> times)
-{
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
 // Every page text made 4,000 characters long, with marker once in its middle.
 void makeTextsFull(ProgramState &state, const QString &marker)
 {
@@ -61,7 +55,7 @@ void findFigures()
     ProgramState state(folder.path());
     SilentMessages messages;
     MainWindow window(state, messages);
-    window.setUrlOpener([](const QUrl &) {});
+    window.setUrlOpener([](const QUrl &) { return true; });
     fillFullProject(state);
     makeTextsFull(state, u" alpha "_s);
     state.ProjectFile = u"Full.dat"_s;
@@ -98,10 +92,7 @@ void findFigures()
     times.clear();
     for (int run = 0; run < runs; ++run) {
         window.LoadPage(FirstPage);
-        QElapsedTimer timer;
-        timer.start();
-        findNext->trigger();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(elapsedMs([findNext] { findNext->trigger(); }));
         if (state.CurrentPage != LastPage)
             qFatal("Find Next did not reach the last page");
     }

@@ -4,7 +4,9 @@
 namespace velmora::bench {
 void projectFileFigures();
 void editorFigures();
+void projectCommandFigures();
 void notesFigures();
+void pageOperationFigures();
 void findFigures();
 }
 
@@ -16,7 +18,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     velmora::bench::projectFileFigures();
     velmora::bench::editorFigures();
+    velmora::bench::projectCommandFigures();
     velmora::bench::notesFigures();
+    velmora::bench::pageOperationFigures();
     velmora::bench::findFigures();
     return 0;
 }

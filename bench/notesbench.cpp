@@ -20,7 +20,7 @@ namespace velmora::bench {
 
 void notesFigures()
 {
-    constexpr int runs = 11;
+    constexpr int pairs = 21;
     QTemporaryDir folder;
     ProgramState state(folder.path());
     fillFullProject(state);
@@ -29,30 +29,42 @@ void notesFigures()
     const PublishReport first = PublishProject(state.Pages, state.MusicSlots, folder.path(), u"Full", {});
     if (!first.finished())
         qFatal("cannot publish the benchmark project: %s", qPrintable(first.problem()));
-    std::vector<std::string> rawPaths;
+    std::vector<std::string> rawNames;
     std::vector<std::string> publishedPaths;
     std::vector<QByteArray> contents;
-    QDir(folder.path()).mkdir(u"raw"_s);
     for (const QString &name : first.writtenFiles) {
         const QString published = first.folder + u'/' + name;
         publishedPaths.push_back(QFile::encodeName(published).toStdString());
-        rawPaths.push_back(QFile::encodeName(folder.filePath(u"raw/"_s + name)).toStdString());
+        rawNames.push_back(QFile::encodeName(name).toStdString());
         contents.push_back(readFileBytes(published).value());
     }
 
-    const double rawWrite = medianMs(runs, [&] {
-        for (size_t i = 0; i < rawPaths.size(); ++i) {
-            std::ofstream out(rawPaths[i], std::ios::binary | std::ios::trunc);
+    // Publishing writes into an empty folder, as the baseline does: each run starts from one.
+    int run = 0;
+    QString publishParent;
+    std::string rawFolder;
+    const auto freshFolders = [&] {
+        ++run;
+        publishParent = folder.filePath(u"publish%1"_s.arg(run));
+        QDir().mkpath(publishParent);
+        rawFolder = QFile::encodeName(folder.filePath(u"raw%1/"_s.arg(run))).toStdString();
+        QDir().mkpath(QString::fromStdString(rawFolder));
+    };
+    freshFolders();
+    const auto rawWrite = [&] {
+        for (size_t i = 0; i < rawNames.size(); ++i) {
+            std::ofstream out(rawFolder + rawNames[i], std::ios::binary | std::ios::trunc);
             out.write(contents[i].constData(), contents[i].size());
         }
-    });
-    const double publish = medianMs(runs, [&] {
-        if (!PublishProject(state.Pages, state.MusicSlots, folder.path(), u"Full", {}).finished())
+    };
+    const auto publish = [&] {
+        if (!PublishProject(state.Pages, state.MusicSlots, publishParent, u"Full", {}).finished())
             qFatal("cannot publish the benchmark project");
-    });
-    report("publish_ratio", publish / rawWrite);
+        freshFolders();
+    };
+    report("publish_ratio", medianPairRatio(pairs, rawWrite, publish));
 
-    const double rawRead = medianMs(runs, [&] {
+    const auto rawRead = [&] {
         std::vector<std::string> lines;
         std::string line;
         for (const std::string &path : publishedPaths) {
@@ -60,12 +72,12 @@ void notesFigures()
             while (std::getline(in, line))
                 lines.push_back(line);
         }
-    });
-    const double import = medianMs(runs, [&] {
+    };
+    const auto import = [&] {
         if (!importNotesFolder(first.folder).ok())
             qFatal("cannot import the benchmark folder");
-    });
-    report("import_ratio", import / rawRead);
+    };
+    report("import_ratio", medianPairRatio(pairs, rawRead, import));
 }
 
 } // namespace velmora::bench

@@ -21,45 +21,32 @@ namespace velmora::bench {
 
 void projectFileFigures()
 {
-    constexpr int runs = 21;
+    constexpr int pairs = 21;
     QTemporaryDir folder;
     ProgramState state(folder.path());
-    state.ProjectFile = u"Full.dat"_s;
-    fillFullProject(state);
-    if (!SaveDoc(state))
-        qFatal("cannot write the benchmark project");
+    saveFullProject(state);
     const std::string path = QFile::encodeName(state.projectFilePath()).toStdString();
     const QByteArray content = readFileBytes(state.projectFilePath()).value();
 
-    const double raw = medianMs(runs, [&] {
+    const auto rawRead = [&] {
         std::ifstream in(path, std::ios::binary);
         std::vector<std::string> lines;
         std::string line;
         while (std::getline(in, line))
             lines.push_back(line);
-    });
-    const double ours = medianMs(runs, [&] {
+    };
+    const auto ourRead = [&] {
         ProgramState reader(folder.path());
         reader.ProjectFile = state.ProjectFile;
         if (!LoadDocFile(reader))
             qFatal("cannot read the benchmark project");
-    });
-    report("project_read_ratio", ours / raw);
+    };
+    report("project_read_ratio", medianPairRatio(pairs, rawRead, ourRead));
 
+    // The project file is flushed to disk before it replaces the old one, so the baseline writes the same
+    // bytes and flushes them too: the figure shows what the program itself adds.
     const std::string rawPath = QFile::encodeName(folder.filePath(u"raw.dat"_s)).toStdString();
-    const double rawWrite = medianMs(runs, [&] {
-        std::ofstream out(rawPath, std::ios::binary | std::ios::trunc);
-        out.write(content.constData(), content.size());
-    });
-    const double ourWrite = medianMs(runs, [&] {
-        if (!SaveDoc(state))
-            qFatal("cannot write the benchmark project");
-    });
-    report("project_write_ratio", ourWrite / rawWrite);
-
-    // The project file is flushed to disk before it replaces the old one; against a baseline that flushes too,
-    // the figure shows what the program itself adds.
-    const double syncedWrite = medianMs(runs, [&] {
+    const auto syncedWrite = [&] {
         {
             std::ofstream out(rawPath, std::ios::binary | std::ios::trunc);
             out.write(content.constData(), content.size());
@@ -67,8 +54,12 @@ void projectFileFigures()
         const int fd = ::open(rawPath.c_str(), O_WRONLY);
         ::fdatasync(fd);
         ::close(fd);
-    });
-    report("project_write_synced_ratio", ourWrite / syncedWrite);
+    };
+    const auto ourWrite = [&] {
+        if (!SaveDoc(state))
+            qFatal("cannot write the benchmark project");
+    };
+    report("project_write_synced_ratio", medianPairRatio(pairs, syncedWrite, ourWrite));
 }
 
 } // namespace velmora::bench

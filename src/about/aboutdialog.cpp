@@ -36,8 +36,8 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text)
 
 } // namespace
 
-AboutDialog::AboutDialog(MessageBoxes &messages, UrlOpener openUrl, QWidget *parent)
-    : QDialog(parent), m_messages(messages), m_openUrl(std::move(openUrl)),
+AboutDialog::AboutDialog(MessageBoxes &messages, WebSiteOpener openWebSite, QWidget *parent)
+    : QDialog(parent), m_messages(messages), m_openWebSite(std::move(openWebSite)),
       m_findViewer([] { return findSystemInfoViewer(); })
 {
     static const bool resources = [] {
@@ -121,7 +121,7 @@ AboutDialog::AboutDialog(MessageBoxes &messages, UrlOpener openUrl, QWidget *par
 
 void AboutDialog::Label3_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::webSite)));
+    m_openWebSite();
 }
 
 void AboutDialog::StartSysInfo()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QUrl>
 
 #include <functional>
 
@@ -19,11 +18,12 @@ class AboutDialog : public QDialog
     Q_OBJECT
 
 public:
-    using UrlOpener = std::function<void(const QUrl &)>;
+    // Opens the product's web site, as Help > Velmora Web site does.
+    using WebSiteOpener = std::function<void()>;
     // The full path of a system-information viewer, or empty when there is none.
     using ViewerLookup = std::function<QString()>;
 
-    AboutDialog(MessageBoxes &messages, UrlOpener openUrl, QWidget *parent = nullptr);
+    AboutDialog(MessageBoxes &messages, WebSiteOpener openWebSite, QWidget *parent = nullptr);
 
     // By default System Info looks on the PATH; tests offer their own program.
     void setViewerLookup(ViewerLookup lookup) { m_findViewer = std::move(lookup); }
@@ -34,7 +34,7 @@ private:
     void Label3_Click();
 
     MessageBoxes &m_messages;
-    UrlOpener m_openUrl;
+    WebSiteOpener m_openWebSite;
     ViewerLookup m_findViewer;
 };
 

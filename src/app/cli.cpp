@@ -92,11 +92,11 @@ int publish(const QStringList &arguments)
         return badUsage(u"%1 is not a project file (NAME.dat)"_s.arg(projectFile.filePath()));
     ProgramState state(projectFile.absolutePath());
     state.ProjectFile = projectFile.fileName();
-    const Result<int> loaded = LoadDocFile(state);
+    const Result<ProjectFileRead> loaded = LoadDocFile(state);
     if (!loaded)
         return failure(loaded.error().describe());
-    if (loaded.value() > 0)
-        err() << "velmora-cli: " << loaded.value() << " unreadable lines of " << projectFile.filePath()
+    if (loaded.value().leftOutLines > 0)
+        err() << "velmora-cli: " << loaded.value().leftOutLines << " unreadable lines of " << projectFile.filePath()
               << " were left out" << Qt::endl;
 
     PublishOptions options;

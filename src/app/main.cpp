@@ -3,6 +3,7 @@
 #include "model/programstate.h"
 #include "platform/messageboxdialog.h"
 #include "platform/programfolder.h"
+#include "project/projectcommands.h"
 
 #include <QApplication>
 
@@ -15,5 +16,8 @@ int main(int argc, char *argv[])
     velmora::MainWindow window(state, messages);
     messages.setOwner(&window);
     window.show();
+    // The desktop hands over a double-clicked project file as the one argument.
+    if (const QStringList arguments = app.arguments(); arguments.size() > 1)
+        window.projectCommands().openProjectFile(arguments[1]);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "buildsettings.h"
 #include "editor/artwork.h"
 #include "editor/pageeditor.h"
+#include "editor/pagestablemodel.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
 #include "editor/textcommands.h"
@@ -16,6 +17,8 @@
 #include "model/settingsfile.h"
 #include "music/musiceditordialog.h"
 #include "notes/notescommands.h"
+#include "pageops/pagecommands.h"
+#include "planner/plannercommands.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
 #include "platform/volumes.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -33,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,9 +119,11 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
     : QMainWindow(parent),
       m_state(state),
       m_messages(messages),
-      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
+      m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
+      m_pageCommands(std::make_unique<PageCommands>(*this, state)),
+      m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
       m_textCommands(std::make_unique<TextCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
@@ -179,16 +186,21 @@ void MainWindow::HideControls()
 
 bool MainWindow::LoadDoc()
 {
-    const Result<int> read = LoadDocFile(m_state);
+    const Result<ProjectFileRead> read = LoadDocFile(m_state);
     if (!read) {
         reportFileError(u"The project could not be opened."_s, read.error());
         return false;
     }
-    if (const int leftOut = read.value(); leftOut > 0) {
-        m_messages.show(u"%1:\r\n%2 of its lines could not be read and were left out; the rest of the project is "
-                        "open.    "_s.arg(m_state.ProjectFile)
-                            .arg(leftOut),
+    if (const int leftOut = read.value().leftOutLines; leftOut > 0) {
+        const QString lines = leftOut == 1 ? u"1 of its lines could not be read and was left out"_s
+                                           : u"%1 of its lines could not be read and were left out"_s.arg(leftOut);
+        m_messages.show(u"%1:\r\n%2; the rest of the project is open.    "_s.arg(m_state.ProjectFile, lines),
                         u"Velmora"_s, MessageIcon::Exclamation);
+    }
+    if (read.value().lineEndsConverted) {
+        m_messages.show(u"%1:\r\nThe file's lines ended in LF alone. Its line ends were converted to CR LF, "
+                        "which the next save writes.    "_s.arg(m_state.ProjectFile),
+                        u"Velmora"_s, MessageIcon::Information);
     }
     showProject();
     return true;
@@ -206,7 +218,11 @@ void MainWindow::SavePage()
 
 void MainWindow::LoadPage(int n)
 {
-    m_editor->showPage(n);
+    // n becomes the current page: the pages table's current row follows it.
+    m_state.CurrentPage = qint16(n);
+    m_editor->pagesTable()->selectionModel()->setCurrentIndex(m_editor->pagesModel()->index(n - 1, 1),
+                                                              QItemSelectionModel::NoUpdate);
+    m_editor->LoadPage(n);
 }
 
 void MainWindow::RefreshGrid2()
@@ -338,6 +354,7 @@ void MainWindow::connectCommands()
 {
     ProjectCommands &project = *m_projectCommands;
     NotesCommands &notes = *m_notesCommands;
+    PageCommands &pages = *m_pageCommands;
     PageEditor &editor = *m_editor;
     TextCommands &text = *m_textCommands;
     // Menu items not listed here belong to commands still to come and do nothing yet.
@@ -364,7 +381,20 @@ void MainWindow::connectCommands()
         {u"EditLinkUp", [&editor] { editor.EditLinkUp(); }},
         {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
         {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
+        {u"EditDelete", [&pages] { pages.EditDelete(); }},
+        {u"EditCopyPage", [&pages] { pages.EditCopyPage(); }},
+        {u"EditPastePage", [&pages] { pages.EditPastePage(); }},
+        {u"EditPageUp", [&pages] { pages.EditPageUp(); }},
+        {u"EditPageDown", [&pages] { pages.EditPageDown(); }},
+        {u"EditInsert", [&pages] { pages.EditInsert(); }},
+        {u"EditPageDeleteIt", [&pages] { pages.EditDelete(); }},
+        {u"EditClear", [&pages] { pages.EditClear(); }},
+        {u"EditBlockCopy", [&pages] { pages.EditBlockCopy(); }},
+        {u"EditBlockClear", [&pages] { pages.EditBlockClear(); }},
+        {u"EditBlockDelete", [&pages] { pages.EditBlockDelete(); }},
+        {u"EditBlockInsert", [&pages] { pages.EditBlockInsert(); }},
         {u"EditMusic", [this] { EditMusic_Click(); }},
+        {u"EditProjectPlanner", [this] { m_plannerCommands->EditProjectPlanner(); }},
         {u"HelpHelp", [this] { HelpHelp_Click(); }},
         {u"HelpWebSite", [this] { HelpWebSite_Click(); }},
         {u"HelpIpodSite", [this] { HelpIpodSite_Click(); }},
@@ -559,10 +589,11 @@ Result<void> MainWindow::installHelpFile() const
     const QString path = m_state.inProgramFolder(u"help.html"_s);
     if (QFileInfo::exists(path))
         return {};
-    const Result<QByteArray> shipped = readFileBytes(u":/velmora/help.html"_s);
+    const Result<QByteArray> shipped = readFileBytes(u":/velmora/help.html"_s, qint64(16) << 20);
     if (!shipped)
         return shipped.error();
-    return writeFileBytes(path, shipped.value());
+    // A copy of a file the program carries: no need to wait for the disk.
+    return writeFileBytes(path, shipped.value(), FlushToDisk::No);
 }
 
 void MainWindow::HelpHelp_Click()
@@ -571,27 +602,41 @@ void MainWindow::HelpHelp_Click()
         reportFileError(u"The help page could not be put into the program folder."_s, installed.error());
         return;
     }
-    m_openUrl(QUrl::fromLocalFile(m_state.inProgramFolder(u"help.html"_s)));
+    openOrTell(QUrl::fromLocalFile(m_state.inProgramFolder(u"help.html"_s)),
+               u"No program could be started to show the help page. You can open the file yourself:"_s);
 }
 
 void MainWindow::HelpWebSite_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::webSite)));
+    openOrTell(QUrl(QString::fromUtf16(build::webSite)), u"No web browser could be started. The address is:"_s);
 }
 
 void MainWindow::HelpIpodSite_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::ipodSite)));
+    openOrTell(QUrl(QString::fromUtf16(build::ipodSite)), u"No web browser could be started. The address is:"_s);
 }
 
 void MainWindow::HelpiTunesSite_Click()
 {
-    m_openUrl(QUrl(QString::fromUtf16(build::itunesSite)));
+    openOrTell(QUrl(QString::fromUtf16(build::itunesSite)), u"No web browser could be started. The address is:"_s);
 }
 
 void MainWindow::HelpEmail_Click()
 {
-    m_openUrl(QUrl(u"mailto:"_s + QString::fromUtf16(build::supportEmail)));
+    openOrTell(QUrl(u"mailto:"_s + QString::fromUtf16(build::supportEmail)),
+               u"No mail program could be started. Technical support is at:"_s);
+}
+
+// The system's opener says when nothing could be started; the user then needs the file or address itself,
+// to open it by hand.
+void MainWindow::openOrTell(const QUrl &url, const QString &whatFailed)
+{
+    if (m_openUrl(url))
+        return;
+    const QString where = url.isLocalFile()               ? QDir::toNativeSeparators(url.toLocalFile())
+                          : url.scheme() == u"mailto"_s ? url.path()
+                                                        : url.toString();
+    m_messages.show(whatFailed + u"\r\n"_s + where + u"    "_s, u"Velmora"_s, MessageIcon::Exclamation);
 }
 
 void MainWindow::HelpCustomise_Click()
@@ -606,7 +651,7 @@ void MainWindow::HelpCustomise_Click()
 
 void MainWindow::HelpAbout_Click()
 {
-    AboutDialog dialog(m_messages, m_openUrl, this);
+    AboutDialog dialog(m_messages, [this] { HelpWebSite_Click(); }, this);
     dialog.exec();
 }
 

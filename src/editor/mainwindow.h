@@ -20,8 +20,10 @@ namespace velmora {
 class CoverPanel;
 class MessageBoxes;
 class NotesCommands;
+class PageCommands;
 class PageEditor;
 class PictureSurface;
+class PlannerCommands;
 class ProjectCommands;
 class TextCommands;
 class Volumes;
@@ -36,7 +38,8 @@ class MainWindow : public QMainWindow, public EditorHost
     Q_OBJECT
 
 public:
-    using UrlOpener = std::function<void(const QUrl &)>;
+    // True when the system started a program for the address.
+    using UrlOpener = std::function<bool(const QUrl &)>;
 
     MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -110,6 +113,7 @@ private:
     void applySkins(SkinMoment moment);
     Result<void> installHelpFile() const;
     void reportFileError(const QString &summary, const FileError &error);
+    void openOrTell(const QUrl &url, const QString &whatFailed);
 
     ProgramState &m_state;
     MessageBoxes &m_messages;
@@ -121,6 +125,8 @@ private:
     PageEditor *m_editor = nullptr;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
+    std::unique_ptr<PageCommands> m_pageCommands;
+    std::unique_ptr<PlannerCommands> m_plannerCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2

@@ -350,13 +350,6 @@ void PageEditor::LoadPage(int n)
     highlightPagesRow(pagesTableRow());
 }
 
-void PageEditor::showPage(int n)
-{
-    m_state.CurrentPage = qint16(n);
-    setPagesTableRow(n);
-    LoadPage(n);
-}
-
 void PageEditor::SavePage()
 {
     UpdateGrid2();

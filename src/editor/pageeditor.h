@@ -29,8 +29,6 @@ public:
     PageEditor(ProgramState &state, QWidget *clientArea, QPlainTextEdit *pageText);
 
     void LoadPage(int n);
-    // Makes page n the current page and the pages table's current row, and loads it.
-    void showPage(int n);
     void SavePage();
 
     void ClearGrid1();

@@ -2,11 +2,19 @@
 
 #include "platform/programfolder.h"
 
+#include <QFileInfo>
+
 namespace velmora {
 
 QString ProgramState::inProgramFolder(const QString &fileName) const
 {
     return velmora::inProgramFolder(programFolder, fileName);
+}
+
+QString ProgramState::projectName() const
+{
+    const QString name = QFileInfo(ProjectFile).fileName();
+    return name.left(name.size() - 4);
 }
 
 void ProgramState::emptyProject()

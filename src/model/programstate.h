@@ -42,8 +42,9 @@ struct ProgramState
     bool SkinsEnabled = true;
 
     bool projectOpen() const { return !ProjectFile.isEmpty(); }
-    // ProjectFile without its last four characters (".dat").
-    QString projectName() const { return ProjectFile.left(ProjectFile.size() - 4); }
+    // ProjectFile's name without its last four characters (".dat"); a project opened from another folder
+    // keeps its path in ProjectFile.
+    QString projectName() const;
     QString inProgramFolder(const QString &fileName) const;
     QString projectFilePath() const { return inProgramFolder(ProjectFile); }
 

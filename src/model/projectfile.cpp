@@ -6,10 +6,6 @@
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
 
-#include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cmath>
 #include <cstring>
 
@@ -32,49 +28,21 @@ void appendLine(QByteArray &bytes, int index, QStringView record)
     bytes.append("\r\n");
 }
 
-// The position of the next "<p>" in data from start, or size. Page lines hold many "<" of tags and few line
-// breaks, so a library search per "<" costs more than the text: 16 bytes are tested for "<" at a time with
-// SSE2, or else 8 in a 64-bit word.
-qsizetype findLineBreakMarker(const char *data, qsizetype start, qsizetype size)
+// The next "<p>" in line at or after from, or -1. Found by its "<" with memchr, which leaps over the text between
+// the tags; a search for the whole string moves through it a byte or two at a time.
+qsizetype findLineBreakMarker(QByteArrayView line, qsizetype from)
 {
-    const auto isMarker = [&](qsizetype at) {
-        return at + 2 < size && data[at] == '<' && data[at + 1] == 'p' && data[at + 2] == '>';
-    };
-    qsizetype i = start;
-#if defined(__SSE2__)
-    const __m128i openings = _mm_set1_epi8('<');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        for (unsigned candidates = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, openings))); candidates;
-             candidates &= candidates - 1) {
-            const qsizetype at = i + std::countr_zero(candidates);
-            if (isMarker(at))
-                return at;
-        }
+    const char *data = line.data();
+    const qsizetype size = line.size();
+    for (qsizetype at = from; at + 2 < size; ++at) {
+        const void *open = std::memchr(data + at, '<', size_t(size - 2 - at));
+        if (!open)
+            break;
+        at = static_cast<const char *>(open) - data;
+        if (data[at + 1] == 'p' && data[at + 2] == '>')
+            return at;
     }
-#else
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr quint64 ones = 0x0101010101010101ULL;
-        constexpr quint64 highs = 0x8080808080808080ULL;
-        constexpr quint64 openings = ones * '<';
-        for (; i + 8 <= size; i += 8) {
-            quint64 word;
-            std::memcpy(&word, data + i, 8);
-            const quint64 x = word ^ openings;
-            // One high bit for each byte that may be a "<"; every candidate is checked.
-            for (quint64 candidates = (x - ones) & ~x & highs; candidates; candidates &= candidates - 1) {
-                const qsizetype at = i + std::countr_zero(candidates) / 8;
-                if (isMarker(at))
-                    return at;
-            }
-        }
-    }
-#endif
-    for (; i + 2 < size; ++i) {
-        if (isMarker(i))
-            return i;
-    }
-    return size;
+    return -1;
 }
 
 // Decodes a page line's record, turning every "<p>" into CR LF.
@@ -82,10 +50,8 @@ QString decodePageRecord(QByteArrayView line)
 {
     QString record;
     record.reserve(line.size() + 64);
-    const char *data = line.data();
-    const qsizetype size = line.size();
     qsizetype start = 0;
-    for (qsizetype at = findLineBreakMarker(data, 0, size); at < size; at = findLineBreakMarker(data, start, size)) {
+    for (qsizetype at = findLineBreakMarker(line, 0); at >= 0; at = findLineBreakMarker(line, start)) {
         appendWindows1252(record, line.sliced(start, at - start));
         record.append(u"\r\n");
         start = at + 3;
@@ -173,18 +139,37 @@ void applyProjectFile(const ProjectFileContents &contents, ProgramState &state)
 
 Result<void> SaveDoc(const ProgramState &state)
 {
-    return writeFileBytes(state.projectFilePath(), projectFileBytes(state.Pages, state.MusicSlots));
+    return writeFileBytes(state.projectFilePath(), projectFileBytes(state.Pages, state.MusicSlots),
+                          FlushToDisk::Yes);
 }
 
-Result<int> LoadDocFile(ProgramState &state)
+Result<ProjectFileRead> LoadDocFile(ProgramState &state)
 {
+    // A file whose CR LF became LF (a version-control tool or an editor did it) would be one line: one music slot
+    // holding the whole project. A file without any CR LF is one line, so only the first needs looking at; if it
+    // holds LF, the file is read again with LF as the line end. A file with any CR LF keeps its lone LFs.
+    const QString path = state.projectFilePath();
     ProjectFileParser parser;
-    const Result<void> read =
-        readCrLfLines(state.projectFilePath(), [&](QByteArrayView line) { parser.takeLine(line); });
+    bool firstLine = true;
+    bool firstLineHoldsLf = false;
+    const Result<bool> read = readLines(path, MaxProjectFileBytes, LineEnd::CrLf, [&](QByteArrayView line) {
+        if (firstLine)
+            firstLineHoldsLf = line.contains('\n');
+        firstLine = false;
+        parser.takeLine(line);
+    });
     if (!read)
         return read.error();
+    const bool lfOnly = !read.value() && firstLineHoldsLf;
+    if (lfOnly) {
+        parser = ProjectFileParser();
+        const Result<bool> again =
+            readLines(path, MaxProjectFileBytes, LineEnd::Lf, [&](QByteArrayView line) { parser.takeLine(line); });
+        if (!again)
+            return again.error();
+    }
     applyProjectFile(parser.contents(), state);
-    return parser.contents().leftOutLines;
+    return ProjectFileRead{parser.contents().leftOutLines, lfOnly};
 }
 
 } // namespace velmora

@@ -49,8 +49,18 @@ void applyProjectFile(const ProjectFileContents &contents, ProgramState &state);
 // Writes the open project to ProjectFile in the program folder, replacing it whole or not at all.
 Result<void> SaveDoc(const ProgramState &state);
 
-// Reads ProjectFile from the program folder into Pages and MusicSlots and returns how many lines were left
-// out. On a failure nothing in memory changes.
-Result<int> LoadDocFile(ProgramState &state);
+// Files above this size are refused: no project of 999 pages comes near it, and reading /dev/zero or a
+// runaway file must not take all memory.
+inline constexpr qint64 MaxProjectFileBytes = qint64(256) << 20;
+
+struct ProjectFileRead
+{
+    int leftOutLines = 0;
+    bool lineEndsConverted = false;  // the file's lines ended in LF alone; the next save writes CR LF
+};
+
+// Reads ProjectFile from the program folder into Pages and MusicSlots. Lines end in CR LF; a file that holds
+// no CR LF at all but holds LF is read with LF as the line end. On a failure nothing in memory changes.
+Result<ProjectFileRead> LoadDocFile(ProgramState &state);
 
 } // namespace velmora

@@ -58,7 +58,7 @@ Result<void> LoadIni(ProgramState &state)
         if (!made)
             return made;
     }
-    const Result<QString> text = readTextFile(path);
+    const Result<QString> text = readTextFile(path, MaxSettingsFileBytes);
     if (!text) {
         state.Settings = defaultSettings();
         state.SkinsEnabled = true;
@@ -80,7 +80,8 @@ Result<void> SaveIni(ProgramState &state)
 {
     state.Settings.resize(SettingsCount + 1);
     state.Settings[SkinsLine] = state.SkinsEnabled ? u"1"_s : u"0"_s;
-    return writeTextFile(state.inProgramFolder(QString::fromUtf16(SettingsFileName)), settingsText(state.Settings));
+    return writeTextFile(state.inProgramFolder(QString::fromUtf16(SettingsFileName)), settingsText(state.Settings),
+                         FlushToDisk::Yes);
 }
 
 SkinPictureUpdate skinPictureUpdate(bool skinsEnabled, bool fileExists, SkinRuleMoment moment)

@@ -14,6 +14,8 @@ struct ProgramState;
 // program; every other line is carried over unchanged.
 inline constexpr char16_t SettingsFileName[] = u"velmora.ini";
 inline constexpr int SkinsLine = 10;
+// Twenty short values; a larger file is not a settings file and is refused rather than read.
+inline constexpr qint64 MaxSettingsFileBytes = qint64(1) << 20;
 
 // The optional background pictures: the first on the cover panel while no project is open, the second behind
 // the editor. Users put them there; the program never writes them.

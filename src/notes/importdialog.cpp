@@ -42,7 +42,6 @@ ImportDialog::ImportDialog(ProgramState &state, MessageBoxes &messages, const Vo
     buttons->addStretch();
     QPushButton *importButton = addDialogButton(this, buttons, u"Command2"_s, u"Import"_s,
                                                 u" Create a new project and import text files "_s);
-    importButton->setDefault(true);
     QPushButton *cancel = addDialogButton(this, buttons, u"Command1"_s, u"Cancel"_s);
     layout->addLayout(buttons);
 

@@ -347,7 +347,7 @@ Result<ImportedProject> importNotesFolder(const QString &folder)
     const QDir dir(folder);
     QByteArray fileBytes;  // one array for every file
     for (int i = 0; i < pageFiles.size(); ++i) {
-        if (const Result<void> read = readFileBytesInto(dir.filePath(pageFiles[i]), fileBytes); !read)
+        if (const Result<void> read = readFileBytesInto(dir.filePath(pageFiles[i]), fileBytes, 16 << 20); !read)
             return read.error();
         project.Pages[i + 1] = import.ProcessFile(fileBytes);
     }

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +24,21 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
+
+namespace {
+
+// What could not be done, said of what failed: the published folder (or the folder it goes into), or a page's
+// file inside it.
+QString publishFailure(const PublishReport &report)
+{
+    if (!report.failure.fileName.startsWith(report.folder + u'/'))
+        return u"Publishing stopped: the folder could not be made."_s;
+    if (QFileInfo(report.failure.fileName).isDir())
+        return u"Publishing stopped: a folder stands where a page's file is to be written."_s;
+    return u"Publishing stopped: a file could not be written."_s;
+}
+
+} // namespace
 
 PublishDialog::PublishDialog(const ProgramState &state, MessageBoxes &messages, const Volumes &volumes,
                              QWidget *parent)
@@ -39,6 +55,7 @@ PublishDialog::PublishDialog(const ProgramState &state, MessageBoxes &messages, 
     m_name = new QLineEdit(state.projectName(), options);
     m_name->setObjectName(u"Text1"_s);
     m_name->setToolTip(u" This will appear on the iPod Notes menu "_s);
+    nameLabel->setBuddy(m_name);
     TypingValidator::install(m_name, ProjectNameLength);
     m_backgroundMusic = new QCheckBox(u"Background music"_s, options);
     m_backgroundMusic->setObjectName(u"Check2"_s);
@@ -70,7 +87,6 @@ PublishDialog::PublishDialog(const ProgramState &state, MessageBoxes &messages, 
     buttons->addStretch();
     QPushButton *publishButton =
         addDialogButton(this, buttons, u"Command2"_s, u"Publish"_s, u" Save project as iPod Notes "_s);
-    publishButton->setDefault(true);
     QPushButton *cancel = addDialogButton(this, buttons, u"Command1"_s, u"Cancel"_s);
     layout->addLayout(buttons);
 
@@ -92,7 +108,7 @@ void PublishDialog::publish()
         m_messages.show(report.refusal, u"Publish"_s, MessageIcon::Exclamation);
         return;
     case PublishReport::Outcome::Failed:
-        m_messages.show(fileProblemMessage(u"Publishing stopped: a file could not be written."_s, report.failure));
+        m_messages.show(fileProblemMessage(publishFailure(report), report.failure));
         return;
     case PublishReport::Outcome::Finished:
         m_messages.show(u"Finished...    "_s, u"Publish"_s, MessageIcon::Information);

@@ -5,14 +5,12 @@
 #include "model/pagerecord.h"
 #include "model/programstate.h"
 #include "notes/musicurls.h"
+#include "platform/filereplace.h"
 #include "platform/textcodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,42 +25,11 @@ void appendAnchorLine(QString &out, QStringView url, QStringView text)
     out.append(u"<a href=\"").append(url).append(u"\">").append(text).append(u"</a>").append(lineEnd);
 }
 
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Published files are made from the project and rewritten at every publication, so they skip the flush to disk
-// that QSaveFile does on every commit, which would cost several times the whole publication. A file that is
-// there already is replaced through a new file and a rename, so a failed write still leaves the old one whole.
+// Published files are made from the project and rewritten at every publication, so they skip the flush to disk,
+// which would cost several times the whole publication. The old file stays whole if a write fails.
 Result<void> writePublishedFile(const QString &path, QByteArrayView bytes)
 {
-    const bool replacing = QFileInfo::exists(path);
-    const QString writePath = replacing ? path + u".velmora-new"_s : path;
-    QFile file(writePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return FileError{path, file.errorString()};
-    // close() forgets an earlier write error, so the reason is taken before it.
-    bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
-    QString reason = file.errorString();
-    file.close();
-    if (written && file.error() != QFileDevice::NoError) {
-        written = false;
-        reason = file.errorString();
-    }
-    if (!written) {
-        file.remove();  // half a file is no use on the iPod
-        return FileError{path, reason};
-    }
-    if (replacing) {
-        std::error_code error;
-        std::filesystem::rename(nativePath(writePath), nativePath(path), error);
-        if (error) {
-            QFile::remove(writePath);
-            return FileError{path, QString::fromLocal8Bit(error.message())};
-        }
-    }
-    return {};
+    return replaceFile(path, bytes, FlushToDisk::No);
 }
 
 // Creates the published folder unless a folder of that name is there already.
@@ -75,11 +42,7 @@ Result<void> makePublishFolder(const QString &parentFolder, const QString &folde
         return FileError{folder, u"A file that is not a folder has this name."_s};
     if (!QFileInfo(parentFolder).isDir())
         return FileError{parentFolder, u"No such folder."_s};
-    std::error_code error;
-    std::filesystem::create_directory(nativePath(folder), error);
-    if (error)
-        return FileError{folder, QString::fromLocal8Bit(error.message())};
-    return {};
+    return createFolder(folder);
 }
 
 void appendConvertedText(QString &out, QStringView text, const QList<QStringView> &linkTargets,

@@ -28,6 +28,9 @@ QList<Entry> listMatchingFiles(const QString &folder, const QString &pattern, Ma
     QDirIterator it(QDir(folder).path(), {pattern}, QDir::Files | QDir::Readable);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
+        // The filter lets through links to devices and pipes, which could never be read to an end.
+        if (!info.isFile())
+            continue;
         QString name = info.fileName();
         listed.push_back({name.toLower(), name, makeEntry(info)});
     }

@@ -51,4 +51,12 @@ public:
     }
 };
 
+// Answers OK to every message without showing it: for tools that render or time the windows.
+class AcceptingMessageBoxes : public MessageBoxes
+{
+public:
+    using MessageBoxes::show;
+    MessageAnswer show(const Message &) override { return MessageAnswer::Ok; }
+};
+
 } // namespace velmora

@@ -3,31 +3,86 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
 
-Result<QByteArray> readFileBytes(const QString &path)
+namespace {
+
+FileError tooLarge(const QString &path, qint64 size, qint64 maxBytes)
+{
+    return FileError{path, u"The file is too large to read: %1 bytes (at most %2 bytes are read from such a file)."_s
+                               .arg(size)
+                               .arg(maxBytes)};
+}
+
+// Opens path for reading if it is an ordinary file of at most maxBytes, and gives its size. The file is opened
+// without waiting (a pipe would wait for a writer) and only then looked at, so what is looked at is what is read.
+Result<qint64> openOrdinaryFile(const QString &path, qint64 maxBytes, QFile &file)
+{
+    if (path.startsWith(u':')) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return FileError{path, file.errorString()};
+        if (file.size() > maxBytes)
+            return tooLarge(path, file.size(), maxBytes);
+        return file.size();
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return FileError{path, qt_error_string(errno)};
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return FileError{path, qt_error_string(error)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode))
+            return FileError{path, qt_error_string(EISDIR)};
+        return FileError{path, u"It is not an ordinary file (a device, a pipe or a socket), so it is not read."_s};
+    }
+    if (info.st_size > maxBytes) {
+        ::close(fd);
+        return tooLarge(path, info.st_size, maxBytes);
+    }
+    // Unbuffered, the bytes go straight into the caller's array, with no buffer of the device's own.
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FileError{path, file.errorString()};
+    }
+    return qint64(info.st_size);
+}
+
+} // namespace
+
+Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
 {
     QByteArray bytes;
-    if (const Result<void> read = readFileBytesInto(path, bytes); !read)
+    if (const Result<void> read = readFileBytesInto(path, bytes, maxBytes); !read)
         return read.error();
     return bytes;
 }
 
-Result<void> readFileBytesInto(const QString &path, QByteArray &bytes)
+Result<void> readFileBytesInto(const QString &path, QByteArray &bytes, qint64 maxBytes)
 {
-    // Unbuffered, the bytes go straight into the array, with no buffer of the device's own to allocate and copy
-    // from. They fill the room the array has, which after a few files holds a whole one, without asking the
-    // file for its size: that would cost another system call for every file. QFile reads a file until it has
-    // the bytes asked for or meets the end, so a shorter read is the end, and no further call is made to see it.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return FileError{path, file.errorString()};
-    bytes.resize(std::max<qsizetype>(bytes.capacity(), 16 * 1024));
+    QFile file;
+    const Result<qint64> opened = openOrdinaryFile(path, maxBytes, file);
+    if (!opened)
+        return opened.error();
+    // One byte more than the size, so that the first short read is the end and no further call is needed to
+    // see it. A file that grows while it is read is read on, but never beyond the limit.
+    bytes.resize(std::max<qsizetype>(bytes.capacity(), qsizetype(opened.value()) + 1));
     qsizetype size = 0;
     for (;;) {
         const qint64 asked = bytes.size() - size;
@@ -35,40 +90,40 @@ Result<void> readFileBytesInto(const QString &path, QByteArray &bytes)
         if (got < 0)
             return FileError{path, file.errorString()};
         size += got;
+        if (size > maxBytes)
+            return tooLarge(path, size, maxBytes);
         if (got < asked)
             break;
-        bytes.resize(size * 2);
+        bytes.resize(std::min<qint64>(size * 2, maxBytes + 1));
     }
     bytes.resize(size);
     return {};
 }
 
-Result<void> writeFileBytes(const QString &path, QByteArrayView bytes)
+Result<void> writeFileBytes(const QString &path, QByteArrayView bytes, FlushToDisk flush)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileError{path, file.errorString()};
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
-        return FileError{path, file.errorString()};
-    return {};
+    return replaceFile(path, bytes, flush);
 }
 
-Result<QString> readTextFile(const QString &path)
+Result<QString> readTextFile(const QString &path, qint64 maxBytes)
 {
-    Result<QByteArray> bytes = readFileBytes(path);
+    Result<QByteArray> bytes = readFileBytes(path, maxBytes);
     if (!bytes)
         return bytes.error();
     return decodeWindows1252(bytes.value());
 }
 
-Result<void> writeTextFile(const QString &path, QStringView text)
+Result<void> writeTextFile(const QString &path, QStringView text, FlushToDisk flush)
 {
-    return writeFileBytes(path, encodeWindows1252(text));
+    return replaceFile(path, encodeWindows1252(text), flush);
 }
 
-CrLfLineReader::CrLfLineReader(QIODevice &device) : m_device(device), m_buffer(64 * 1024, Qt::Uninitialized) {}
+LineReader::LineReader(QIODevice &device, LineEnd lineEnd)
+    : m_device(device), m_lineEnd(lineEnd), m_buffer(64 * 1024, Qt::Uninitialized)
+{
+}
 
-bool CrLfLineReader::fill()
+bool LineReader::fill()
 {
     if (m_atEnd)
         return false;
@@ -90,10 +145,22 @@ bool CrLfLineReader::fill()
     return true;
 }
 
-bool CrLfLineReader::readLine(QByteArrayView &line)
+bool LineReader::readLine(QByteArrayView &line)
 {
     for (;;) {
         const char *data = m_buffer.constData();
+        if (m_lineEnd == LineEnd::Lf) {
+            if (const void *lf = std::memchr(data + m_begin, '\n', m_end - m_begin)) {
+                const qsizetype at = static_cast<const char *>(lf) - data;
+                m_sawLineEnd = true;
+                line = QByteArrayView(data + m_begin, at - m_begin);
+                m_begin = at + 1;
+                return true;
+            }
+            if (!fill())
+                return lastLine(line);
+            continue;
+        }
         qsizetype from = m_begin + m_scanned;
         while (from < m_end) {
             const void *cr = std::memchr(data + from, '\r', m_end - from);
@@ -103,6 +170,7 @@ bool CrLfLineReader::readLine(QByteArrayView &line)
             if (at + 1 == m_end)
                 break;  // the LF may follow in the next read
             if (data[at + 1] == '\n') {
+                m_sawLineEnd = true;
                 line = QByteArrayView(data + m_begin, at - m_begin);
                 m_begin = at + 2;
                 m_scanned = 0;
@@ -115,30 +183,35 @@ bool CrLfLineReader::readLine(QByteArrayView &line)
         if (clean > m_begin && data[clean - 1] == '\r')
             --clean;
         m_scanned = clean - m_begin;
-        if (!fill()) {
-            if (m_failed || m_begin == m_end)
-                return false;
-            line = QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
-            m_begin = m_end;
-            m_scanned = 0;
-            return true;
-        }
+        if (!fill())
+            return lastLine(line);
     }
 }
 
-Result<void> readCrLfLines(const QString &path, const std::function<void(QByteArrayView)> &takeLine)
+bool LineReader::lastLine(QByteArrayView &line)
+{
+    if (m_failed || m_begin == m_end)
+        return false;
+    line = QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
+    m_begin = m_end;
+    m_scanned = 0;
+    return true;
+}
+
+Result<bool> readLines(const QString &path, qint64 maxBytes, LineEnd lineEnd,
+                       const std::function<void(QByteArrayView)> &takeLine)
 {
     // The reader has a buffer of its own; QFile's would only copy every byte once more.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return FileError{path, file.errorString()};
-    CrLfLineReader reader(file);
+    QFile file;
+    if (const Result<qint64> opened = openOrdinaryFile(path, maxBytes, file); !opened)
+        return opened.error();
+    LineReader reader(file, lineEnd);
     QByteArrayView line;
     while (reader.readLine(line))
         takeLine(line);
     if (reader.failed())
         return FileError{path, file.errorString()};
-    return {};
+    return reader.sawLineEnd();
 }
 
 QList<QStringView> splitLines(QStringView text)

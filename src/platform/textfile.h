@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filereplace.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -14,41 +15,58 @@ class QIODevice;
 namespace velmora {
 
 // Whole-file reads and writes, in the program's one code page (Windows-1252).
-// A write goes through QSaveFile: a failed or interrupted write leaves the old file whole.
-
-Result<QByteArray> readFileBytes(const QString &path);
+//
+// A read takes ordinary files only (a link is followed to one): a device, a pipe or a folder is refused before
+// anything is read, since reading /dev/zero or a pipe never ends. A file larger than maxBytes is refused with
+// its size, so no file can make the program allocate without bound; each caller sets the limit of its kind of
+// file; the default is the largest of them, for reads (tests, tools) that have no kind of their own. A Qt
+// resource path (":/...") is read as well.
+inline constexpr qint64 LargestFileRead = qint64(256) << 20;
+Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes = LargestFileRead);
 // The same into bytes, whose memory it reuses: reading many files through one array costs no allocation each.
-Result<void> readFileBytesInto(const QString &path, QByteArray &bytes);
-Result<void> writeFileBytes(const QString &path, QByteArrayView bytes);
+Result<void> readFileBytesInto(const QString &path, QByteArray &bytes, qint64 maxBytes = LargestFileRead);
+Result<QString> readTextFile(const QString &path, qint64 maxBytes = LargestFileRead);
 
-Result<QString> readTextFile(const QString &path);
-Result<void> writeTextFile(const QString &path, QStringView text);
+// Writes through replaceFile (platform/filereplace.h): the old file stays whole unless the new one is complete.
+Result<void> writeFileBytes(const QString &path, QByteArrayView bytes, FlushToDisk flush = FlushToDisk::Yes);
+Result<void> writeTextFile(const QString &path, QStringView text, FlushToDisk flush = FlushToDisk::Yes);
 
-// Reads a file's lines (each ended by CR LF; a lone CR or LF belongs to its line) through a small buffer, so
-// that a big file costs no big allocation.
-class CrLfLineReader
+enum class LineEnd {
+    CrLf,  // a lone CR or LF belongs to its line
+    Lf,
+};
+
+// Reads a file's lines through a small buffer, so that a big file costs no big allocation.
+class LineReader
 {
 public:
-    explicit CrLfLineReader(QIODevice &device);
+    LineReader(QIODevice &device, LineEnd lineEnd);
 
-    // The next line without its CR LF, valid until the next call; false at the end or on a read error.
+    // The next line without its line end, valid until the next call; false at the end or on a read error.
     bool readLine(QByteArrayView &line);
     bool failed() const { return m_failed; }
+    // Whether any line so far was ended by a line end (the last line of a file may have none).
+    bool sawLineEnd() const { return m_sawLineEnd; }
 
 private:
     bool fill();
+    bool lastLine(QByteArrayView &line);
 
     QIODevice &m_device;
+    LineEnd m_lineEnd;
     QByteArray m_buffer;
     qsizetype m_begin = 0;   // first byte not yet handed out
     qsizetype m_end = 0;     // end of the bytes read
-    qsizetype m_scanned = 0; // bytes from m_begin already known to hold no line end
+    qsizetype m_scanned = 0; // bytes from m_begin already known to hold no CR LF
     bool m_atEnd = false;
     bool m_failed = false;
+    bool m_sawLineEnd = false;
 };
 
-// Reads a whole file line by line; false with the error when it cannot be opened or read.
-Result<void> readCrLfLines(const QString &path, const std::function<void(QByteArrayView)> &takeLine);
+// Reads a whole ordinary file of at most maxBytes line by line; whether a line end ended any line, or the error
+// when it cannot be opened or read.
+Result<bool> readLines(const QString &path, qint64 maxBytes, LineEnd lineEnd,
+                       const std::function<void(QByteArrayView)> &takeLine);
 
 // The lines of a text that may have been edited by hand: CR LF, a lone CR or a lone LF ends a line. A line end
 // at the very end does not start another, empty line.

@@ -5,24 +5,13 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
 
 namespace {
-
-bool isPseudoFileSystem(const QStorageInfo &storage)
-{
-    static const QStringList pseudo = {u"proc"_s,   u"sysfs"_s,   u"devtmpfs"_s,  u"devpts"_s,   u"tmpfs"_s,
-                                       u"cgroup"_s, u"cgroup2"_s, u"securityfs"_s, u"debugfs"_s, u"tracefs"_s,
-                                       u"pstore"_s, u"bpf"_s,     u"mqueue"_s,    u"hugetlbfs"_s, u"configfs"_s,
-                                       u"fusectl"_s, u"autofs"_s, u"binfmt_misc"_s, u"overlay"_s, u"squashfs"_s,
-                                       u"nsfs"_s,   u"efivarfs"_s, u"ramfs"_s,    u"rpc_pipefs"_s};
-    return pseudo.contains(QString::fromLatin1(storage.fileSystemType())) || storage.rootPath().startsWith(u"/proc"_s)
-           || storage.rootPath().startsWith(u"/sys"_s) || storage.rootPath().startsWith(u"/run"_s)
-           || storage.rootPath().startsWith(u"/snap"_s);
-}
 
 bool isWithin(const QString &path, const QString &root)
 {
@@ -32,6 +21,32 @@ bool isWithin(const QString &path, const QString &root)
 }
 
 } // namespace
+
+bool isPseudoFileSystem(QByteArrayView fileSystemType)
+{
+    // tmpfs and ramfs hold files, but only in memory and only until the next start: /run, /dev/shm, /tmp.
+    // squashfs and overlay are read-only images and container layers (snaps, live systems), never a drive.
+    // Real file systems through FUSE (fuseblk for NTFS sticks, fuse.sshfs) stay; the desktop's own do not.
+    static constexpr QByteArrayView pseudo[] = {
+        "autofs",     "binfmt_misc", "bpf",        "cgroup",          "cgroup2",    "configfs",
+        "debugfs",    "devpts",      "devtmpfs",   "efivarfs",        "fuse.lxcfs", "fuse.gvfsd-fuse",
+        "fuse.portal", "fuse.snapfuse", "fusectl", "hugetlbfs",       "mqueue",     "nfsd",
+        "nsfs",       "overlay",     "proc",       "pstore",          "ramfs",      "rpc_pipefs",
+        "securityfs", "selinuxfs",   "squashfs",   "sysfs",           "tmpfs",      "tracefs",
+    };
+    return std::find(std::begin(pseudo), std::end(pseudo), fileSystemType) != std::end(pseudo);
+}
+
+QList<Volume> listedVolumes(QList<Mount> mounts)
+{
+    std::sort(mounts.begin(), mounts.end(), [](const Mount &a, const Mount &b) { return a.rootPath < b.rootPath; });
+    QList<Volume> volumes;
+    for (const Mount &mount : mounts) {
+        if (!isPseudoFileSystem(mount.fileSystemType))
+            volumes.append({mount.name, mount.rootPath});
+    }
+    return volumes;
+}
 
 QString Volume::label() const
 {
@@ -44,11 +59,11 @@ bool Volumes::isReadable(const Volume &volume) const
     return root.isDir() && root.isReadable() && QDir(volume.rootPath).exists();
 }
 
-Volume Volumes::volumeOf(const QString &path) const
+Volume volumeOf(const QList<Volume> &volumes, const QString &path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     Volume best;
-    for (const Volume &volume : list()) {
+    for (const Volume &volume : volumes) {
         const QString root = QDir::cleanPath(volume.rootPath);
         if (isWithin(absolute, root) && root.size() > QDir::cleanPath(best.rootPath).size())
             best = volume;
@@ -58,19 +73,16 @@ Volume Volumes::volumeOf(const QString &path) const
 
 QList<Volume> SystemVolumes::list() const
 {
-    QList<Volume> volumes{{u"Home"_s, QDir::homePath()}};
-    QList<QStorageInfo> mounted = QStorageInfo::mountedVolumes();
-    std::sort(mounted.begin(), mounted.end(),
-              [](const QStorageInfo &a, const QStorageInfo &b) { return a.rootPath() < b.rootPath(); });
-    for (const QStorageInfo &storage : mounted) {
-        if (!storage.isValid() || isPseudoFileSystem(storage))
+    QList<Mount> mounts;
+    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
+        if (!storage.isValid())
             continue;
         QString name = storage.displayName();
         if (name == storage.rootPath())
             name.clear();
-        volumes.append({name, storage.rootPath()});
+        mounts.append({storage.rootPath(), storage.fileSystemType(), name});
     }
-    return volumes;
+    return QList<Volume>{{u"Home"_s, QDir::homePath()}} + listedVolumes(std::move(mounts));
 }
 
 } // namespace velmora

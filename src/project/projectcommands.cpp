@@ -11,6 +11,8 @@
 #include "project/saveasdialog.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +99,20 @@ void ProjectCommands::FileDelete()
 {
     DeleteDocDialog dialog(m_state, m_host.messages(), m_host.dialogParent());
     dialog.exec();
+}
+
+void ProjectCommands::openProjectFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.fileName().endsWith(u".dat"_s, Qt::CaseInsensitive)) {
+        m_host.messages().show(u"%1:\r\nThis is not a Velmora project; project files end in .dat.    "_s.arg(path),
+                               u"Velmora"_s, MessageIcon::Exclamation);
+        return;
+    }
+    const bool inProgramFolder = QFileInfo(m_state.programFolder).canonicalFilePath() == file.absoluteDir().canonicalPath();
+    m_state.emptyProject();
+    m_state.ProjectFile = inProgramFolder ? file.fileName() : file.absoluteFilePath();
+    showChosenProject();
 }
 
 void ProjectCommands::FileExit()

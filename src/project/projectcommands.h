@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace velmora {
@@ -20,6 +22,10 @@ public:
     void FileClose();
     void FileDelete();
     void FileExit();
+
+    // A project file named on the command line (as the desktop passes a double-clicked file): opened as File >
+    // Open opens the chosen one; a file outside the program folder is opened, and saved, where it is.
+    void openProjectFile(const QString &path);
 
     // How Exit ends the program; tests put a recorder in its place.
     void setProgramEnd(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }

@@ -18,7 +18,7 @@ namespace {
 
 struct AboutFixture
 {
-    AboutFixture() : dialog(messages, [this](const QUrl &url) { opened.append(url); })
+    AboutFixture() : dialog(messages, [this] { ++siteOpened; })
     {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -30,7 +30,7 @@ struct AboutFixture
     QString text(const QString &label) const { return control<QLabel>(label)->text(); }
 
     ScriptedMessageBoxes messages;
-    QList<QUrl> opened;
+    int siteOpened = 0;
     AboutDialog dialog;
 };
 
@@ -117,14 +117,14 @@ void TestAbout::webAddressOpensTheSite()
     auto *address = f.control<QLabel>(u"Label3"_s);
     const QPoint onText(address->contentsRect().left() + 10, address->height() / 2);
     QTest::mouseClick(address, Qt::LeftButton, {}, onText);
-    QCOMPARE(f.opened, QList<QUrl>{QUrl(QString::fromUtf16(build::webSite))});
+    QCOMPARE(f.siteOpened, 1);
 
     // By keyboard: Tab reaches the address, Enter opens it and leaves the dialog open.
     for (int i = 0; i < 5 && QApplication::focusWidget() != address; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), address);
     QTest::keyClick(address, Qt::Key_Return);
-    QCOMPARE(f.opened.size(), 2);
+    QCOMPARE(f.siteOpened, 2);
     QVERIFY(f.dialog.isVisible());
 }
 
@@ -147,7 +147,7 @@ void TestAbout::closeKeys()
     else
         QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!f.dialog.isVisible());
-    QVERIFY(f.opened.isEmpty());
+    QCOMPARE(f.siteOpened, 0);
     QVERIFY(f.messages.shown.isEmpty());
 }
 

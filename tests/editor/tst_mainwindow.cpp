@@ -397,26 +397,43 @@ void TestMainWindow::helpAddresses_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("named");  // what the message gives the user to open by hand
 
-    QTest::newRow("web site") << u"HelpWebSite"_s << QUrl(QString::fromUtf16(build::webSite));
-    QTest::newRow("iPod") << u"HelpIpodSite"_s << QUrl(u"https://www.apple.com/ipod/"_s);
-    QTest::newRow("iTunes") << u"HelpiTunesSite"_s << QUrl(u"https://www.apple.com/itunes/"_s);
-    QTest::newRow("support mail")
-        << u"HelpEmail"_s << QUrl(u"mailto:"_s + QString::fromUtf16(build::supportEmail));
-    QTest::newRow("help page") << u"HelpHelp"_s << QUrl();  // the program folder's help.html
+    const QString webSite = QString::fromUtf16(build::webSite);
+    const QString email = QString::fromUtf16(build::supportEmail);
+    QTest::newRow("web site") << u"HelpWebSite"_s << QUrl(webSite) << webSite;
+    QTest::newRow("iPod") << u"HelpIpodSite"_s << QUrl(u"https://www.apple.com/ipod/"_s)
+                          << u"https://www.apple.com/ipod/"_s;
+    QTest::newRow("iTunes") << u"HelpiTunesSite"_s << QUrl(u"https://www.apple.com/itunes/"_s)
+                            << u"https://www.apple.com/itunes/"_s;
+    QTest::newRow("support mail") << u"HelpEmail"_s << QUrl(u"mailto:"_s + email) << email;
+    QTest::newRow("help page") << u"HelpHelp"_s << QUrl() << QString();  // the program folder's help.html
 }
 
 void TestMainWindow::helpAddresses()
 {
     QFETCH(QString, item);
     QFETCH(QUrl, url);
+    QFETCH(QString, named);
     Fixture f;
     f.open();
-    if (url.isEmpty())
+    if (url.isEmpty()) {
         url = QUrl::fromLocalFile(f.path(u"help.html"_s));
+        named = QDir::toNativeSeparators(f.path(u"help.html"_s));
+    }
     f.item(item)->trigger();
     QCOMPARE(f.opened, QList<QUrl>{url});
     QVERIFY(f.messages.shown.isEmpty());
+
+    // Nothing could be started: the user is told, and given the file or address to open by hand.
+    f.openerStarts = false;
+    f.item(item)->trigger();
+    QCOMPARE(f.opened.size(), 2);
+    QCOMPARE(f.messages.shown.size(), 1);
+    const Message &told = f.messages.shown[0];
+    QVERIFY2(told.text.endsWith(u"\r\n"_s + named + u"    "_s), qPrintable(told.text));
+    QCOMPARE(told.icon, MessageIcon::Exclamation);
+    QCOMPARE(told.title, u"Velmora"_s);
 }
 
 void TestMainWindow::picturesAtStart_data()

@@ -1,3 +1,4 @@
+#include "../support/failingwrites.h"
 #include "../support/testfiles.h"
 
 #include "model/programstate.h"
@@ -51,8 +52,11 @@ private slots:
     void readsLargeFiles_data();
     void readsLargeFiles();
     void missingFileChangesNothing();
+    void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void writeIntoMissingFolderFails();
+    void readRefusesWhatIsNoProjectFile_data();
+    void readRefusesWhatIsNoProjectFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -106,41 +110,56 @@ void TestProjectFile::read_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("leftOut");
+    QTest::addColumn<bool>("lineEndsConverted");
 
     QTest::newRow("slots 3 and 100, pages 1 and 2")
         << QByteArray(" 3 ,<song>A</song>\r\n 100 ,<song>B</song>\r\n\r\n"
                       " 1 ,<title>One</title>\r\n 2 ,<title>Two</title>\r\n")
         << QStringList{u"S3=<song>A</song>"_s, u"S100=<song>B</song>"_s, u"P1=<title>One</title>"_s,
                        u"P2=<title>Two</title>"_s}
-        << 0;
-    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{} << 0;
-    QTest::newRow("empty file") << QByteArray() << QStringList{} << 0;
+        << 0 << false;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{} << 0 << false;
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << 0 << false;
     QTest::newRow("commas, quotes and <p> in a record")
         << QByteArray("\r\n 4 ,<text>a, \"b\",<p>c</text>\r\n")
-        << QStringList{u"P4=<text>a, \"b\",\r\nc</text>"_s} << 0;
+        << QStringList{u"P4=<text>a, \"b\",\r\nc</text>"_s} << 0 << false;
     QTest::newRow("second line for a page wins")
-        << QByteArray("\r\n 5 ,first\r\n 5 ,second\r\n") << QStringList{u"P5=second"_s} << 0;
+        << QByteArray("\r\n 5 ,first\r\n 5 ,second\r\n") << QStringList{u"P5=second"_s} << 0 << false;
     QTest::newRow("page 1000 and slot 0 are stored")
-        << QByteArray(" 0 ,s0\r\n\r\n 1000 ,p1000\r\n") << QStringList{u"S0=s0"_s, u"P1000=p1000"_s} << 0;
+        << QByteArray(" 0 ,s0\r\n\r\n 1000 ,p1000\r\n") << QStringList{u"S0=s0"_s, u"P1000=p1000"_s} << 0 << false;
     QTest::newRow("no separator: page lines are music lines")
         << QByteArray(" 1 ,<title>a</title>\r\n 200 ,<title>b</title>\r\n")
-        << QStringList{u"S1=<title>a</title>"_s} << 1;
+        << QStringList{u"S1=<title>a</title>"_s} << 1 << false;
     QTest::newRow("truncated last line")
-        << QByteArray("\r\n 1 ,whole\r\n 2 ,cut off") << QStringList{u"P1=whole"_s, u"P2=cut off"_s} << 0;
+        << QByteArray("\r\n 1 ,whole\r\n 2 ,cut off") << QStringList{u"P1=whole"_s, u"P2=cut off"_s} << 0 << false;
     QTest::newRow("indices 5000 and -3 are left out")
-        << QByteArray(" -3 ,x\r\n\r\n 5000 ,y\r\n -3 ,z\r\n 6 ,kept\r\n") << QStringList{u"P6=kept"_s} << 3;
+        << QByteArray(" -3 ,x\r\n\r\n 5000 ,y\r\n -3 ,z\r\n 6 ,kept\r\n") << QStringList{u"P6=kept"_s} << 3 << false;
     QTest::newRow("index that is not a number")
         << QByteArray("\r\n abc ,x\r\n 2x ,y\r\n 1.5 ,z\r\n ,w\r\n 3 ,kept\r\n") << QStringList{u"P3=kept"_s}
-        << 4;
+        << 4 << false;
     QTest::newRow("line without a comma")
-        << QByteArray(" 3 song\r\n\r\n 4 page\r\n") << QStringList{} << 2;
+        << QByteArray(" 3 song\r\n\r\n 4 page\r\n") << QStringList{} << 2 << false;
     QTest::newRow("empty lines after the pages are ignored")
-        << QByteArray("\r\n 1 ,a\r\n\r\n   \r\n\r\n") << QStringList{u"P1=a"_s} << 0;
+        << QByteArray("\r\n 1 ,a\r\n\r\n   \r\n\r\n") << QStringList{u"P1=a"_s} << 0 << false;
     QTest::newRow("lone CR and LF stay in the record")
-        << QByteArray("\r\n 1 ,a\rb\nc\r\n") << QStringList{u"P1=a\rb\nc"_s} << 0;
+        << QByteArray("\r\n 1 ,a\rb\nc\r\n") << QStringList{u"P1=a\rb\nc"_s} << 0 << false;
     QTest::newRow("spaces around the index") << QByteArray("   8   ,x\r\n\r\n  9,y\r\n")
-                                             << QStringList{u"S8=x"_s, u"P9=y"_s} << 0;
-    QTest::newRow("record may be empty") << QByteArray("\r\n 1 ,\r\n") << QStringList{} << 0;
+                                             << QStringList{u"S8=x"_s, u"P9=y"_s} << 0 << false;
+    QTest::newRow("record may be empty") << QByteArray("\r\n 1 ,\r\n") << QStringList{} << 0 << false;
+
+    // Lines ended in LF alone (a version-control tool or an editor converted them) are lines, not one slot.
+    QTest::newRow("LF line ends")
+        << QByteArray(" 3 ,<song>A</song>\n 100 ,<song>B</song>\n\n 1 ,<title>One</title><text>a<p>b</text>\n"
+                      " 2 ,a\rb\n")
+        << QStringList{u"S3=<song>A</song>"_s, u"S100=<song>B</song>"_s,
+                       u"P1=<title>One</title><text>a\r\nb</text>"_s, u"P2=a\rb"_s}
+        << 0 << true;
+    QTest::newRow("LF line ends, no slots, last line without end")
+        << QByteArray("\n 1 ,one\n 2 ,two") << QStringList{u"P1=one"_s, u"P2=two"_s} << 0 << true;
+    QTest::newRow("one CR LF: lone LFs stay in the records")
+        << QByteArray(" 1 ,a\nb\r\n\r\n 1 ,c\nd\n") << QStringList{u"S1=a\nb"_s, u"P1=c\nd\n"_s} << 0 << false;
+    QTest::newRow("lone CR line ends are not converted")
+        << QByteArray(" 1 ,a\r\r 2 ,b\r") << QStringList{u"S1=a\r\r 2 ,b\r"_s} << 0 << false;
 }
 
 void TestProjectFile::read()
@@ -148,12 +167,14 @@ void TestProjectFile::read()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, expected);
     QFETCH(int, leftOut);
+    QFETCH(bool, lineEndsConverted);
     writeBytes(m_folder->filePath(u"p.dat"_s), file);
     ProgramState state(m_folder->path());
     state.ProjectFile = u"p.dat"_s;
-    const Result<int> result = LoadDocFile(state);
+    const Result<ProjectFileRead> result = LoadDocFile(state);
     QVERIFY(result.ok());
-    QCOMPARE(result.value(), leftOut);
+    QCOMPARE(result.value().leftOutLines, leftOut);
+    QCOMPARE(result.value().lineEndsConverted, lineEndsConverted);
     QCOMPARE(entries(state), expected);
 }
 
@@ -209,9 +230,10 @@ void TestProjectFile::roundTripOfEveryByteAndAwkwardRecords()
 
     ProgramState readBack(m_folder->path());
     readBack.ProjectFile = state.ProjectFile;
-    const Result<int> result = LoadDocFile(readBack);
+    const Result<ProjectFileRead> result = LoadDocFile(readBack);
     QVERIFY(result.ok());
-    QCOMPARE(result.value(), 0);
+    QCOMPARE(result.value().leftOutLines, 0);
+    QVERIFY(!result.value().lineEndsConverted);
     QCOMPARE(readBack.Pages, state.Pages);
     QCOMPARE(readBack.MusicSlots, state.MusicSlots);
 }
@@ -271,32 +293,57 @@ void TestProjectFile::missingFileChangesNothing()
     ProgramState state(m_folder->path());
     state.ProjectFile = u"Missing.dat"_s;
     state.Pages[1] = u"kept"_s;
-    const Result<int> result = LoadDocFile(state);
+    const Result<ProjectFileRead> result = LoadDocFile(state);
     QVERIFY(!result.ok());
     QVERIFY(result.error().fileName.endsWith(u"Missing.dat"_s));
     QVERIFY(!result.error().reason.isEmpty());
     QCOMPARE(state.Pages[1], u"kept"_s);
 }
 
+void TestProjectFile::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");  // else a file size limit of 8 KB
+    QTest::newRow("full disk") << true;
+    QTest::newRow("file size limit") << false;
+}
+
+// A 14 KB project that does not fit: the old file stays byte for byte, the error says so, nothing is left over.
 void TestProjectFile::failedWriteKeepsTheOldFile()
 {
-    const QString folder = m_folder->filePath(u"locked"_s);
-    QVERIFY(QDir().mkpath(folder));
-    writeBytes(folder + u"/Old.dat"_s, "\r\n 1 ,old\r\n");
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    const bool folderLocked = !QFile(folder + u"/probe"_s).open(QIODevice::WriteOnly);
-
-    ProgramState state(folder);
+    QFETCH(bool, fullDisk);
+    const QByteArray old = "\r\n 1 ,old\r\n";
+    ProgramState state(m_folder->path());
     state.ProjectFile = u"Old.dat"_s;
-    state.Pages[1] = u"new"_s;
-    const Result<void> result = SaveDoc(state);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!folderLocked)
-        QSKIP("Permissions do not bind this user (root); the missing-folder case covers the report");
+    for (int page = 1; page <= 140; ++page)
+        state.Pages[page] = u"<title>Page %1</title><text>%2</text>"_s.arg(page).arg(QString(70, u'x'));
+
+    std::unique_ptr<test::TinyFileSystem> disk;
+    Result<void> result;
+    int expectedError = EFBIG;
+    if (fullDisk) {
+        disk = std::make_unique<test::TinyFileSystem>();
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->whyNot()));
+        state.programFolder = disk->path();
+        writeBytes(state.projectFilePath(), old);
+        QVERIFY(disk->fill());
+        result = SaveDoc(state);
+        expectedError = ENOSPC;
+    } else {
+        writeBytes(state.projectFilePath(), old);
+        const test::ChildWrite child = test::writeInChildWithFileSizeLimit(8192, [&] { return SaveDoc(state); });
+        QVERIFY(child.finished);
+        result = child.ok ? Result<void>() : Result<void>(child.error);
+    }
+    QVERIFY(projectFileBytes(state.Pages, state.MusicSlots).size() > 14 * 1024);
     QVERIFY(!result.ok());
-    QVERIFY(result.error().fileName.endsWith(u"Old.dat"_s));
-    QVERIFY(!result.error().reason.isEmpty());
-    QCOMPARE(fileBytes(folder + u"/Old.dat"_s), QByteArray("\r\n 1 ,old\r\n"));
+    QCOMPARE(result.error().fileName, state.projectFilePath());
+    QCOMPARE(result.error().reason, qt_error_string(expectedError));
+    QCOMPARE(fileBytes(state.projectFilePath()), old);
+    QStringList expected{u"Old.dat"_s};
+    if (fullDisk)
+        expected.append(u"filler"_s);
+    QCOMPARE(test::folderEntries(state.programFolder), expected);
 }
 
 void TestProjectFile::writeIntoMissingFolderFails()
@@ -307,6 +354,35 @@ void TestProjectFile::writeIntoMissingFolderFails()
     QVERIFY(!result.ok());
     QVERIFY(result.error().fileName.endsWith(u"no such folder/New.dat"_s));
     QVERIFY(!result.error().reason.isEmpty());
+}
+
+void TestProjectFile::readRefusesWhatIsNoProjectFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to /dev/zero") << u"zero"_s;
+    QTest::newRow("file over 256 MB") << u"sparse"_s;
+}
+
+// Neither may take the program's memory; the error names the file, and the state is left as it was.
+void TestProjectFile::readRefusesWhatIsNoProjectFile()
+{
+    QFETCH(QString, kind);
+    ProgramState state(m_folder->path());
+    state.ProjectFile = u"Big.dat"_s;
+    state.Pages[1] = u"kept"_s;
+    if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, state.projectFilePath()));
+    } else {
+        QFile file(state.projectFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(MaxProjectFileBytes + 1));  // sparse: no disk space taken
+    }
+    const Result<ProjectFileRead> result = LoadDocFile(state);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error().fileName, state.projectFilePath());
+    if (kind == u"sparse"_s)
+        QVERIFY2(result.error().reason.contains(u"268435457 bytes"_s), qPrintable(result.error().reason));
+    QCOMPARE(state.Pages[1], u"kept"_s);
 }
 
 QTEST_APPLESS_MAIN(TestProjectFile)

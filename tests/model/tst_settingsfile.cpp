@@ -1,3 +1,6 @@
+#include "../support/failingwrites.h"
+#include "../support/testfiles.h"
+
 #include "model/programstate.h"
 #include "model/settingsfile.h"
 #include "platform/textfile.h"
@@ -38,6 +41,9 @@ private slots:
     void rewriteKeepsOtherLines();
     void failureKeepsDefaults_data();
     void failureKeepsDefaults();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void oversizedFileIsRefused();
 };
 
 void TestSettingsFile::firstStartWritesDefaults()
@@ -157,6 +163,68 @@ void TestSettingsFile::failureKeepsDefaults()
     state.SkinsEnabled = false;
     QVERIFY(!SaveIni(state).ok());
     QCOMPARE(state.Settings[10], u"0"_s);
+}
+
+void TestSettingsFile::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");  // else a file size limit
+    QTest::newRow("full disk") << true;
+    QTest::newRow("file size limit") << false;
+}
+
+void TestSettingsFile::failedSaveKeepsTheOldFile()
+{
+    QFETCH(bool, fullDisk);
+    QTemporaryDir plain;
+    std::unique_ptr<test::TinyFileSystem> disk;
+    QString folder = plain.path();
+    if (fullDisk) {
+        disk = std::make_unique<test::TinyFileSystem>();
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->whyNot()));
+        folder = disk->path();
+    }
+    const QString path = QDir(folder).filePath(u"velmora.ini"_s);
+    test::writeBytes(path, DefaultFile);
+    ProgramState state(folder);
+    QVERIFY(LoadIni(state).ok());
+    state.SkinsEnabled = false;
+    state.Settings[11] = QString(16 * 1024, u'n');  // more than fits
+    Result<void> result;
+    if (fullDisk) {
+        QVERIFY(disk->fill());
+        result = SaveIni(state);
+    } else {
+        const test::ChildWrite child = test::writeInChildWithFileSizeLimit(4096, [&] { return SaveIni(state); });
+        QVERIFY(child.finished);
+        result = child.ok ? Result<void>() : Result<void>(child.error);
+    }
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error().fileName, path);
+    QCOMPARE(result.error().reason, qt_error_string(fullDisk ? ENOSPC : EFBIG));
+    QCOMPARE(test::fileBytes(path), DefaultFile);
+    const QStringList expected = fullDisk ? QStringList{u"filler"_s, u"velmora.ini"_s} : QStringList{u"velmora.ini"_s};
+    QCOMPARE(test::folderEntries(folder), expected);
+}
+
+void TestSettingsFile::oversizedFileIsRefused()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"velmora.ini"_s);
+    QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    ProgramState state(folder.path());
+    const Result<void> zero = LoadIni(state);
+    QVERIFY(!zero.ok());
+    QCOMPARE(zero.error().fileName, path);
+    QVERIFY(QFile::remove(path));
+    QFile sparse(path);
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(MaxSettingsFileBytes + 1));
+    sparse.close();
+    const Result<void> big = LoadIni(state);
+    QVERIFY(!big.ok());
+    QVERIFY2(big.error().reason.contains(QString::number(MaxSettingsFileBytes + 1)), qPrintable(big.error().reason));
+    QCOMPARE(state.Settings, defaultSettings());
 }
 
 QTEST_APPLESS_MAIN(TestSettingsFile)

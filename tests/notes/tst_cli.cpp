@@ -1,3 +1,4 @@
+#include "../support/failingwrites.h"
 #include "../support/testfiles.h"
 
 #include <QDir>
@@ -61,6 +62,7 @@ private slots:
     void importRefusesToReplaceWithoutForce();
     void importIntoTheCurrentFolder();
     void importFailures();
+    void importOntoAFullDisk();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -237,6 +239,29 @@ void TestCli::importFailures()
     QCOMPARE(noTarget.exitCode, 1);
     QVERIFY(isOneLineReason(noTarget.err));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Book"_s});
+}
+
+// The project does not fit: the old project file stays whole and the command fails, saying why.
+void TestCli::importOntoAFullDisk()
+{
+    velmora::test::TinyFileSystem full;
+    if (!full.mounted())
+        QSKIP(qPrintable(full.whyNot()));
+    QVERIFY(QDir(m_folder->path()).mkdir(u"Walks"_s));
+    QByteArray page = "<title>Walk</title>\r\n";
+    while (page.size() < 20 * 1024)
+        page += "A long line of the walk, past the mill and over the bridge.\r\n";
+    writeBytes(m_folder->filePath(u"Walks/z001.txt"_s), page);
+    writeBytes(full.filePath(u"Walks.dat"_s), walksProject);
+    QVERIFY(full.fill());
+
+    const Run run = runCli({u"import"_s, u"Walks"_s, u"--to"_s, full.path(), u"--force"_s}, m_folder->path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(isOneLineReason(run.err), run.err.constData());
+    QVERIFY2(run.err.contains("Walks.dat: " + qt_error_string(ENOSPC).toUtf8()), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(fileBytes(full.filePath(u"Walks.dat"_s)), walksProject);
+    QCOMPARE(velmora::test::folderEntries(full.path()), (QStringList{u"Walks.dat"_s, u"filler"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -47,6 +47,8 @@ private slots:
     void deleteTheOpenProjectsFile();
     void exitAsksOnlyWithAProjectOpen();
     void commandsTalkToTheEditorThroughTheHost();
+    void projectFileFromTheCommandLine_data();
+    void projectFileFromTheCommandLine();
 };
 
 void TestProjectCommands::newProjectOpensInTheEditor()
@@ -265,6 +267,50 @@ void TestProjectCommands::commandsTalkToTheEditorThroughTheHost()
     QVERIFY(!state.projectOpen());
     QVERIFY(state.Pages[1].isEmpty());
     QCOMPARE(host.caption, u"Velmora"_s);
+}
+
+void TestProjectCommands::projectFileFromTheCommandLine_data()
+{
+    QTest::addColumn<QString>("where");  // "program folder", "elsewhere", "missing", "not a project"
+    QTest::newRow("in the program folder") << u"program folder"_s;
+    QTest::newRow("in another folder") << u"elsewhere"_s;
+    QTest::newRow("a file that cannot be read") << u"missing"_s;
+    QTest::newRow("not a project file") << u"not a project"_s;
+}
+
+// The file the desktop hands over opens as File > Open opens one; a project outside the program folder is
+// saved back where it came from.
+void TestProjectCommands::projectFileFromTheCommandLine()
+{
+    QFETCH(QString, where);
+    WindowFixture f;
+    QTemporaryDir other;
+    const QByteArray project = "\r\n 1 ,<title>Lakes</title>\r\n";
+    QString path = f.path(u"Tour.dat"_s);
+    if (where == u"elsewhere"_s)
+        path = QDir(other.path()).filePath(u"Tour.dat"_s);
+    if (where == u"not a project"_s)
+        path = f.path(u"notes.txt"_s);
+    if (where != u"missing"_s)
+        QVERIFY(writeFileBytes(path, project).ok());
+
+    f.window->projectCommands().openProjectFile(path);
+    if (where == u"missing"_s || where == u"not a project"_s) {
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY(f.messages.shown[0].text.contains(path));
+        QVERIFY(!f.state->projectOpen());
+        QVERIFY(!f.editorShown());
+        return;
+    }
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(f.editorShown());
+    QCOMPARE(f.projectLabel(), u"Tour"_s);
+    QCOMPARE(f.control<QLineEdit>(u"Text3"_s)->text(), u"Lakes"_s);
+
+    QTest::keyClicks(f.control<QLineEdit>(u"Text3"_s), u" and fells"_s);
+    f.trigger(u"FileSave"_s);
+    QVERIFY(readFileBytes(path).value().contains("<title>Lakes and fells</title>"));
+    QCOMPARE(QFileInfo::exists(f.path(u"Tour.dat"_s)), where == u"program folder"_s);
 }
 
 QTEST_MAIN(TestProjectCommands)

@@ -47,7 +47,10 @@ struct WindowFixture
     {
         state = std::make_unique<ProgramState>(programFolder.isEmpty() ? folder.path() : programFolder);
         window = std::make_unique<MainWindow>(*state, messages);
-        window->setUrlOpener([this](const QUrl &url) { opened.append(url); });
+        window->setUrlOpener([this](const QUrl &url) {
+            opened.append(url);
+            return openerStarts;
+        });
         window->projectCommands().setProgramEnd([this] { ++programEnds; });
         return *window;
     }
@@ -114,6 +117,7 @@ struct WindowFixture
     std::unique_ptr<MainWindow> window;
     int programEnds = 0;
     QList<QUrl> opened;  // what the window asked the system to open
+    bool openerStarts = true;  // false: the system finds no program for the address
 };
 
 } // namespace velmora::test

@@ -28,18 +28,6 @@ bool save(QWidget &window, const QString &path)
 
 } // namespace
 
-namespace {
-
-// The screenshots show the windows only: every question is answered OK without a box.
-class SilentMessageBoxes : public velmora::MessageBoxes
-{
-public:
-    using MessageBoxes::show;
-    velmora::MessageAnswer show(const velmora::Message &) override { return velmora::MessageAnswer::Ok; }
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,7 +42,7 @@ int main(int argc, char *argv[])
     // A fresh program folder, so that the shots show what a new user sees.
     QTemporaryDir programFolder;
     velmora::ProgramState state(programFolder.path());
-    SilentMessageBoxes messages;
+    velmora::AcceptingMessageBoxes messages;  // the shots show the windows only
     velmora::MainWindow window(state, messages);
     window.show();
     QApplication::processEvents();

@@ -17,10 +17,10 @@ FileListDialog::FileListDialog(const QString &caption, const FileListSpec &files
     : QDialog(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *header = new QLabel(files.header, this);
-    header->setObjectName(u"Label1"_s);
-    styleSectionHeader(header);
-    layout->addWidget(header);
+    m_header = new QLabel(files.header, this);
+    m_header->setObjectName(u"Label1"_s);
+    styleSectionHeader(m_header);
+    layout->addWidget(m_header);
 
     m_list = new FileListBox(this);
     m_list->fill(files.folder, files.pattern);

@@ -21,6 +21,7 @@ class FileListDialog : public QDialog
 public:
     FileListDialog(const QString &caption, const FileListSpec &files, const QString &actionCaption, QWidget *parent);
 
+    QLabel *header() const { return m_header; }
     FileListBox *fileList() const { return m_list; }
     QPushButton *actionButton() const { return m_action; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -30,6 +31,7 @@ protected:
     QVBoxLayout *body() const { return m_body; }
 
 private:
+    QLabel *m_header;
     FileListBox *m_list;
     QVBoxLayout *m_body;
     QPushButton *m_action;

@@ -2,14 +2,16 @@
 
 #include "platform/folderlisting.h"
 #include "platform/messageboxes.h"
-#include "platform/volumes.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QHeaderView>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,23 +22,40 @@ namespace {
 constexpr int PathRole = Qt::UserRole;
 constexpr int FilledRole = Qt::UserRole + 1;
 
+QTreeWidgetItem *folderItem(const QString &path, const QString &text)
+{
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setData(0, PathRole, path);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
 } // namespace
 
 FolderBrowser::FolderBrowser(const Volumes &volumes, MessageBoxes &messages, QString filePattern, QWidget *parent)
-    : QObject(parent), m_volumes(volumes), m_messages(messages), m_pattern(std::move(filePattern))
+    : QObject(parent),
+      m_volumes(volumes),
+      m_messages(messages),
+      m_pattern(std::move(filePattern)),
+      m_listed(volumes.list())
 {
     m_drives = new QComboBox(parent);
     m_drives->setObjectName(u"Drive1"_s);
-    for (const Volume &volume : m_volumes.list())
-        m_drives->addItem(volume.label(), volume.rootPath);
+    m_drives->setAccessibleName(u"Drive"_s);
+    for (const Volume &volume : m_listed)
+        m_drives->addItem(volume.label());
 
     m_folders = new QTreeWidget(parent);
     m_folders->setObjectName(u"Dir1"_s);
+    m_folders->setAccessibleName(u"Folder"_s);
     m_folders->setHeaderHidden(true);
     m_folders->setRootIsDecorated(true);
+    m_folders->installEventFilter(this);
 
     m_files = new QListWidget(parent);
     m_files->setObjectName(u"File1"_s);
+    m_files->setAccessibleName(u"Files"_s);
 
     connect(m_drives, &QComboBox::activated, this, &FolderBrowser::chooseVolume);
     connect(m_folders, &QTreeWidget::itemExpanded, this, &FolderBrowser::fillChildren);
@@ -48,10 +67,11 @@ FolderBrowser::FolderBrowser(const Volumes &volumes, MessageBoxes &messages, QSt
 
 QTreeWidgetItem *FolderBrowser::addFolderItem(QTreeWidgetItem *parent, const QString &path, const QString &text)
 {
-    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_folders);
-    item->setText(0, text);
-    item->setData(0, PathRole, path);
-    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    QTreeWidgetItem *item = folderItem(path, text);
+    if (parent)
+        parent->addChild(item);
+    else
+        m_folders->addTopLevelItem(item);
     return item;
 }
 
@@ -69,14 +89,34 @@ void FolderBrowser::fillChildren(QTreeWidgetItem *item)
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+// The child folder of that name; a hidden one, which the list leaves out, is added when it is there, so that a
+// folder inside a hidden folder (~/.velmora/app) can still be opened itself.
+QTreeWidgetItem *FolderBrowser::childOnPath(QTreeWidgetItem *item, const QString &name)
+{
+    int at = 0;
+    for (; at < item->childCount(); ++at) {
+        const int order = QString::compare(item->child(at)->text(0), name, Qt::CaseInsensitive);
+        if (item->child(at)->text(0) == name)
+            return item->child(at);
+        if (order > 0)
+            break;
+    }
+    const QString path = QDir(item->data(0, PathRole).toString()).filePath(name);
+    if (!QFileInfo(path).isDir())
+        return nullptr;
+    QTreeWidgetItem *child = folderItem(path, name);
+    item->insertChild(at, child);
+    return child;
+}
+
 void FolderBrowser::setFolder(const QString &path)
 {
     const QString folder = QDir::cleanPath(QDir(path).absolutePath());
-    const Volume volume = m_volumes.volumeOf(folder);
+    const Volume volume = volumeOf(m_listed, folder);
     const QString root = volume.rootPath.isEmpty() ? folder : QDir::cleanPath(volume.rootPath);
     {
         const QSignalBlocker blocker(m_drives);
-        m_drives->setCurrentIndex(m_drives->findData(volume.rootPath));
+        m_drives->setCurrentIndex(volume.rootPath.isEmpty() ? -1 : int(m_listed.indexOf(volume)));
     }
 
     // Open the tree from the volume's root down to the folder.
@@ -87,11 +127,7 @@ void FolderBrowser::setFolder(const QString &path)
     item->setExpanded(true);
     const QString rest = folder.mid(root.size());
     for (const QString &part : rest.split(u'/', Qt::SkipEmptyParts)) {
-        QTreeWidgetItem *next = nullptr;
-        for (int i = 0; i < item->childCount() && !next; ++i) {
-            if (item->child(i)->text(0) == part)
-                next = item->child(i);
-        }
+        QTreeWidgetItem *next = childOnPath(item, part);
         if (!next)
             break;
         item = next;
@@ -102,13 +138,22 @@ void FolderBrowser::setFolder(const QString &path)
     showFolder(item->data(0, PathRole).toString());
 }
 
+// A volume that has been unplugged since the list was made is no longer among the mounts, even where its
+// mount point is left behind as an empty folder.
+bool FolderBrowser::isAvailable(const Volume &volume) const
+{
+    const QList<Volume> now = m_volumes.list();
+    const bool mounted = std::any_of(now.begin(), now.end(),
+                                     [&](const Volume &v) { return v.rootPath == volume.rootPath; });
+    return mounted && m_volumes.isReadable(volume);
+}
+
 void FolderBrowser::chooseVolume(int index)
 {
-    const QList<Volume> volumes = m_volumes.list();
-    if (index < 0 || index >= volumes.size())
+    if (index < 0 || index >= m_listed.size())
         return;
-    const Volume volume = volumes[index];
-    if (!m_volumes.isReadable(volume)) {
+    const Volume volume = m_listed[index];
+    if (!isAvailable(volume)) {
         m_messages.show(u"Drive "_s + (volume.name.isEmpty() ? volume.rootPath : volume.name)
                             + u" not available!  "_s,
                         u"Warning"_s, MessageIcon::Critical);
@@ -116,6 +161,21 @@ void FolderBrowser::chooseVolume(int index)
         return;
     }
     setFolder(volume.rootPath);
+}
+
+bool FolderBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_folders && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QTreeWidgetItem *item = m_folders->currentItem()) {
+                item->setExpanded(true);
+                showFolder(item->data(0, PathRole).toString());
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FolderBrowser::showFolder(const QString &path)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPointer>
+
+namespace velmora {
+
+class EditorHost;
+class PlannerWindow;
+struct ProgramState;
+
+// Edit > Project planner: commits the page and shows the planner, creating it afresh after its close box.
+class PlannerCommands
+{
+public:
+    PlannerCommands(EditorHost &host, ProgramState &state);
+
+    void EditProjectPlanner();
+    PlannerWindow *planner() const;
+
+private:
+    EditorHost &m_host;
+    ProgramState &m_state;
+    QPointer<PlannerWindow> m_planner;
+};
+
+} // namespace velmora

@@ -1,0 +1,153 @@
+#include "platform/filereplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+FileError systemError(const QString &path, int error)
+{
+    return FileError{path, qt_error_string(error)};
+}
+
+// Writes all bytes, going on after a short write (which a signal or a nearly full disk may cause) until the
+// system refuses; false with errno set.
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(std::min<qsizetype>(size, qsizetype(1) << 30)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Writes, flushes when asked and closes fd, which is closed afterwards in every case; false with errno set.
+// A close that fails may mean that bytes written earlier never reached the file (network file systems say so
+// only there), so it counts as a failed write.
+bool finishFile(int fd, QByteArrayView bytes, FlushToDisk flush)
+{
+    bool ok = writeAll(fd, bytes.data(), bytes.size());
+    if (ok && flush == FlushToDisk::Yes) {
+        int synced;
+        do
+            synced = ::fdatasync(fd);
+        while (synced != 0 && errno == EINTR);
+        ok = synced == 0;
+    }
+    const int writeError = errno;
+    if (::close(fd) != 0 && ok)
+        return false;
+    errno = writeError;
+    return ok;
+}
+
+// Creates a temporary file in folder, named after the target and hidden, with a random part so that a leftover
+// of an earlier run (even a folder) never stands in the way. The descriptor, or -1 with errno set.
+int createTemporaryFile(const QString &folder, const QString &targetName, QByteArray &tempPath)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray stem = QFile::encodeName(QDir(folder).filePath(u"."_s + targetName.left(100)));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray random(8, Qt::Uninitialized);
+        for (char &c : random)
+            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        tempPath = stem + '.' + random + ".velmora-new";
+        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Makes a finished rename last: the folder's entry is flushed too. It only adds safety, since the new file is
+// in place already, so a failure is not reported.
+void flushFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+Result<void> replaceFile(const QString &path, QByteArrayView bytes, FlushToDisk flush)
+{
+    // A link is followed, so that the file it points to gets the new content and the link stays.
+    const QFileInfo linkInfo(path);
+    QString target = path;
+    if (linkInfo.isSymLink())
+        target = linkInfo.exists() ? linkInfo.canonicalFilePath() : linkInfo.symLinkTarget();
+    const QByteArray nativeTarget = QFile::encodeName(target);
+
+    struct stat old;
+    const bool exists = ::lstat(nativeTarget.constData(), &old) == 0;
+
+    if (!exists && flush == FlushToDisk::No) {
+        // O_EXCL: a file made meanwhile by someone else is replaced through a temporary file instead.
+        const int fd = ::open(nativeTarget.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (finishFile(fd, bytes, flush))
+                return {};
+            const int error = errno;
+            ::unlink(nativeTarget.constData());  // a cut file must not look like a finished one
+            return systemError(path, error);
+        }
+        if (errno != EEXIST)
+            return systemError(path, errno);
+    }
+
+    const QFileInfo targetInfo(target);
+    QByteArray tempPath;
+    const int fd = createTemporaryFile(targetInfo.path(), targetInfo.fileName(), tempPath);
+    if (fd < 0)
+        return systemError(path, errno);
+    if (exists && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);  // a file system without permissions may refuse; the copy still counts
+    if (!finishFile(fd, bytes, flush)) {
+        const int error = errno;
+        ::unlink(tempPath.constData());
+        return systemError(path, error);
+    }
+    if (::rename(tempPath.constData(), nativeTarget.constData()) != 0) {
+        const int error = errno;
+        ::unlink(tempPath.constData());
+        return systemError(path, error);
+    }
+    if (flush == FlushToDisk::Yes)
+        flushFolder(targetInfo.path());
+    return {};
+}
+
+Result<void> createFolder(const QString &path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+        return systemError(path, errno);
+    return {};
+}
+
+} // namespace velmora

@@ -1,0 +1,266 @@
+#include "../support/windowfixture.h"
+
+#include "planner/plannerwindow.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+using velmora::test::WindowFixture;
+
+namespace {
+
+// A window with a small project open: pages 1 to 3 hold titles.
+struct PlannerFixture : WindowFixture
+{
+    PlannerFixture()
+    {
+        writeFile(u"Tour.dat"_s, "\r\n 1 ,<title>One</title>\r\n 2 ,<title>Two</title>\r\n 3 ,<title>Three</title>\r\n");
+        openProject(u"Tour.dat"_s);
+    }
+
+    PlannerWindow *planner()
+    {
+        trigger(u"EditProjectPlanner"_s);
+        return window->findChild<PlannerWindow *>(u"Planner"_s);
+    }
+
+    template <typename T = QWidget>
+    static T *in(QWidget *window, const QString &name)
+    {
+        return window->findChild<T *>(name);
+    }
+
+    static void type(QWidget *field, const QString &text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, text);
+    }
+    static void tick(QWidget *planner, const QString &box)
+    {
+        auto *check = in<QCheckBox>(planner, box);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->layoutDirection() == Qt::RightToLeft ? check->width() - 6 : 6, check->height() / 2));
+    }
+    static void press(QWidget *planner, const QString &button)
+    {
+        QTest::mouseClick(in<QPushButton>(planner, button), Qt::LeftButton);
+    }
+    // Picks the row of a plan file in the next dialog's list and presses its button.
+    static void chooseInDialog(const QString &fileName, const QString &button = u"Command1"_s)
+    {
+        whenDialogOpens([=](QDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>(u"List1"_s);
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->data(Qt::UserRole).toString() == fileName) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                }
+            }
+            click(dialog, button);
+        });
+    }
+};
+
+} // namespace
+
+class TestPlanner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void insertWritesThePagesTypedIntoTheGrid();
+    void insertCancelledOrRefusedChangesNothing();
+    void closeKeepsTheGridAndTheCloseBoxDiscardsIt();
+    void labelsFollowTheStartPage();
+    void saveLoadAndDeletePlans();
+    void dialogsWithoutPlanFiles();
+    void longPlanNameIsSavedWholeAndListedCut();
+};
+
+void TestPlanner::insertWritesThePagesTypedIntoTheGrid()
+{
+    PlannerFixture f;
+    // Page 3 is shown: it lies inside the block, so the editor shows its new content afterwards.
+    QTableView *pages = f.window->pageEditor()->pagesTable();
+    QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(pages->model()->index(2, 1)).center());
+    QCOMPARE(f.state->CurrentPage, 3);
+
+    PlannerWindow *planner = f.planner();
+    QVERIFY(planner && planner->isVisible());
+    f.type(f.in(planner, u"Text1(0)"_s), u"Hall"_s);
+    f.tick(planner, u"Check2(0)"_s);  // East
+    f.tick(planner, u"Check3(0)"_s);  // South
+    f.type(f.in(planner, u"Text1(1)"_s), u"Kitchen"_s);
+    QTest::keyClick(f.in(planner, u"Text1(1)"_s), Qt::Key_Return);
+    QTest::keyClicks(f.in(planner, u"Text1(1)"_s), u"with a stove"_s);
+    f.tick(planner, u"Check1(1)"_s);  // West
+    f.press(planner, u"Command1"_s);
+
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0], (Message{u"Overwrite pages 2 to 26?    "_s, u"Save"_s, MessageIcon::Question,
+                                           MessageButtons::OkCancel}));
+    QVERIFY(planner->isHidden());
+    QCOMPARE(f.state->Pages[2], u"<text>Hall</text><note>Hall</note><link><linktext>East</linktext><linkto>003"
+                                "</linkto><linktext>South</linktext><linkto>007</linkto></link>"_s);
+    QCOMPARE(f.state->Pages[3], u"<text>Kitchen\r\nwith a stove</text><note>Kitchen\r\nwith a stove</note><link>"
+                                "<linktext>West</linktext><linkto>002</linkto></link>"_s);
+    QCOMPARE(f.state->Pages[1], u"<title>One</title>"_s);  // outside the block
+    QCOMPARE(f.state->CurrentPage, 3);
+    QCOMPARE(f.window->pageText()->toPlainText(), u"Kitchen\nwith a stove"_s);
+    QCOMPARE(f.control<QLineEdit>(u"Text3"_s)->text(), QString());  // the old title is gone
+}
+
+void TestPlanner::insertCancelledOrRefusedChangesNothing()
+{
+    PlannerFixture f;
+    PlannerWindow *planner = f.planner();
+    f.type(f.in(planner, u"Text1(0)"_s), u"Hall"_s);
+    const QStringList before = f.state->Pages;
+
+    f.messages.answers = {MessageAnswer::Cancel};
+    f.press(planner, u"Command1"_s);
+    QVERIFY(planner->isHidden());
+    QCOMPARE(f.state->Pages, before);
+
+    // An empty navigation text blocks Insert without a word, even though no cell asks for West.
+    f.planner();
+    auto *west = f.in<QLineEdit>(planner, u"Text3(3)"_s);
+    QTest::mouseClick(west, Qt::LeftButton);
+    west->selectAll();
+    QTest::keyClick(west, Qt::Key_Delete);
+    f.press(planner, u"Command1"_s);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY(planner->isHidden());
+    QCOMPARE(f.state->Pages, before);
+}
+
+void TestPlanner::closeKeepsTheGridAndTheCloseBoxDiscardsIt()
+{
+    PlannerFixture f;
+    QPointer<PlannerWindow> planner = f.planner();
+    f.type(f.in(planner, u"Text1(7)"_s), u"Kept"_s);
+    QTest::keyClick(f.in(planner, u"Text1(7)"_s), Qt::Key_Escape);  // Close
+    QVERIFY(planner->isHidden());
+    QCOMPARE(f.planner(), planner.data());
+    QCOMPARE(f.in<QPlainTextEdit>(planner, u"Text1(7)"_s)->toPlainText(), u"Kept"_s);
+
+    planner->close();  // the close box
+    QTRY_VERIFY(planner.isNull());
+    PlannerWindow *fresh = f.planner();
+    QCOMPARE(f.in<QPlainTextEdit>(fresh, u"Text1(7)"_s)->toPlainText(), QString());
+    QCOMPARE(fresh->windowTitle(), u"Project Planner"_s);
+
+    // Closing the main window closes the planner too.
+    QPointer<PlannerWindow> open = fresh;
+    f.window->close();
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+}
+
+void TestPlanner::labelsFollowTheStartPage()
+{
+    PlannerFixture f;
+    PlannerWindow *planner = f.planner();
+    QCOMPARE(f.in<QLabel>(planner, u"Label6(0)"_s)->text(), u"002"_s);  // at once, before the timer fires
+    QCOMPARE(f.in<QLabel>(planner, u"Label6(24)"_s)->text(), u"026"_s);
+    auto *start = f.in<QLineEdit>(planner, u"Text2"_s);
+    QTest::mouseClick(start, Qt::LeftButton);
+    start->selectAll();
+    QTest::keyClicks(start, u"-0100"_s);  // four characters at most: "-010"
+    QCOMPARE(start->text(), u"-010"_s);
+    QTRY_COMPARE(f.in<QLabel>(planner, u"Label6(0)"_s)->text(), u"010"_s);
+    QCOMPARE(f.in<QLabel>(planner, u"Label6(24)"_s)->text(), u"034"_s);
+}
+
+void TestPlanner::saveLoadAndDeletePlans()
+{
+    PlannerFixture f;
+    PlannerWindow *planner = f.planner();
+    f.type(f.in(planner, u"Text1(0)"_s), u"Two"_s);
+    QTest::keyClick(f.in(planner, u"Text1(0)"_s), Qt::Key_Return);
+    QTest::keyClicks(f.in(planner, u"Text1(0)"_s), u"lines"_s);
+    for (const QString &box : {u"Check1(24)"_s, u"Check2(24)"_s, u"Check3(24)"_s, u"Check4(24)"_s})
+        f.tick(planner, box);
+    const Plan saved = planner->plan();
+
+    f.whenDialogOpens([](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"Text1"_s), u"my.plan?"_s);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.press(planner, u"Command5"_s);
+    QCOMPARE(f.state->PlanName, u"myplan.pln"_s);
+    QCOMPARE(planner->windowTitle(), u"Project Planner - myplan"_s);
+    QVERIFY(f.fileBytes(u"myplan.pln"_s).startsWith("002\r\nNorth\r\nSouth\r\nEast\r\nWest\r\nTwo<p>lines\r\n"));
+
+    // Saving again under the same name asks first; Cancel keeps the dialog open and the file as it was.
+    f.messages.answers = {MessageAnswer::Cancel};
+    f.whenDialogOpens([](QDialog *dialog) {
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"Text1"_s)->text(), u"myplan"_s);
+        WindowFixture::click(dialog, u"Command1"_s);
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    });
+    f.press(planner, u"Command5"_s);
+    QCOMPARE(f.messages.shown.value(0).text, u" File already exists. Overwrite?    "_s);
+    QCOMPARE(f.state->PlanName, u"myplan.pln"_s);  // a cancelled save keeps the name
+
+    f.press(planner, u"Command3"_s);  // Clear
+    QCOMPARE(planner->plan(), Plan{});
+    f.chooseInDialog(u"myplan.pln"_s);
+    f.press(planner, u"Command4"_s);
+    QCOMPARE(planner->plan(), saved);
+
+    f.chooseInDialog(u"myplan.pln"_s);
+    f.press(planner, u"Command6"_s);
+    QVERIFY(!QFileInfo::exists(f.path(u"myplan.pln"_s)));
+    QCOMPARE(planner->plan(), saved);  // the grid and the caption stay
+    QCOMPARE(planner->windowTitle(), u"Project Planner - myplan"_s);
+    f.whenDialogOpens([](QDialog *dialog) {
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"Text1"_s)->text(), u"myplan"_s);
+        dialog->reject();
+    });
+    f.press(planner, u"Command5"_s);
+}
+
+void TestPlanner::dialogsWithoutPlanFiles()
+{
+    PlannerFixture f;
+    PlannerWindow *planner = f.planner();
+    f.type(f.in(planner, u"Text1(3)"_s), u"Stays"_s);
+    f.state->PlanName = u"old.pln"_s;
+    for (const QString &button : {u"Command4"_s, u"Command6"_s}) {
+        f.whenDialogOpens([](QDialog *dialog) {
+            QCOMPARE(dialog->findChild<QListWidget *>(u"List1"_s)->count(), 0);
+            WindowFixture::click(dialog, u"Command1"_s);  // Open and Delete act as Cancel
+            QVERIFY(!dialog->isVisible());
+        });
+        f.press(planner, button);
+        QCOMPARE(f.state->PlanName, QString());
+        QCOMPARE(f.in<QPlainTextEdit>(planner, u"Text1(3)"_s)->toPlainText(), u"Stays"_s);
+    }
+}
+
+void TestPlanner::longPlanNameIsSavedWholeAndListedCut()
+{
+    PlannerFixture f;
+    PlannerWindow *planner = f.planner();
+    const QString name = u"A plan with a rather long nm"_s;  // 28 characters
+    f.whenDialogOpens([name](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"Text1"_s), name);
+        WindowFixture::click(dialog, u"Command1"_s);
+    });
+    f.press(planner, u"Command5"_s);
+    QVERIFY(QFileInfo::exists(f.path(name + u".pln"_s)));
+    f.whenDialogOpens([name](QDialog *dialog) {
+        const QListWidgetItem *row = dialog->findChild<QListWidget *>(u"List1"_s)->item(0);
+        QCOMPARE(row->text().left(25), name.left(25));
+        QCOMPARE(row->text().size(), 25 + 8);
+        QCOMPARE(row->data(Qt::UserRole).toString(), name + u".pln"_s);
+        dialog->reject();
+    });
+    f.press(planner, u"Command4"_s);
+}
+
+QTEST_MAIN(TestPlanner)
+#include "tst_planner.moc"
