@@ -3,6 +3,9 @@
 #include "model/projectfile.h"
 #include "notes/notesimport.h"
 #include "notes/publishing.h"
+#include "platform/volumes.h"
+#include "transfer/foldertransfer.h"
+#include "transfer/podfinder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +25,7 @@ constexpr int ExitUsage = 2;
 const QString usage = uR"(Usage:
   velmora-cli publish PROJECT.dat [--to PARENT] [--as NAME] [--no-background-music] [--notes-menu-link]
   velmora-cli import FOLDER [--to DIR] [--force]
+  velmora-cli ipod [list | copy FOLDER] [--notes DIR]
   velmora-cli --help
 
 publish  writes the project's pages as iPod Notes files z001.txt ... into PARENT/NAME.
@@ -31,6 +35,12 @@ publish  writes the project's pages as iPod Notes files z001.txt ... into PARENT
 import   makes a project of the folder's .txt files and writes it to DIR/<folder name>.dat.
          DIR defaults to the current folder.
          --force                replace a project file of that name
+ipod     prints the Notes folder of the connected iPod: the last mounted volume whose root holds a folder
+         named Notes, never the volume of the home folder or the system's root.
+         list         lists the project folders in it
+         copy FOLDER  copies the files directly inside the published FOLDER into a folder of the same name
+                      there, replacing files of the same names; subfolders are not copied
+         --notes DIR  use DIR as the iPod's Notes folder instead of looking for one
 
 Exit status: 0 on success, 1 on a failure, 2 on bad usage.
 )"_s;
@@ -151,6 +161,75 @@ int import(const QStringList &arguments)
     return ExitSuccess;
 }
 
+// The Notes folder the ipod commands work on: the one given, or the one the iPod manager would find.
+bool ipodNotesFolder(const QCommandLineParser &parser, const QCommandLineOption &notes, QString &folder,
+                     QString &problem)
+{
+    if (parser.isSet(notes)) {
+        folder = QDir::cleanPath(QFileInfo(parser.value(notes)).absoluteFilePath());
+        if (!QFileInfo(folder).isDir()) {
+            problem = parser.value(notes) + u": No such folder."_s;
+            return false;
+        }
+        return true;
+    }
+    folder = FindPod(SystemVolumes(), QDir::homePath()).notesFolder;
+    if (folder.isEmpty()) {
+        problem = u"no iPod found: no mounted volume holds a folder named Notes at its root"_s;
+        return false;
+    }
+    return true;
+}
+
+int ipodCopy(const QString &published, const QString &notesFolder)
+{
+    const QFileInfo source(QDir::cleanPath(QFileInfo(published).absoluteFilePath()));
+    if (!source.isDir())
+        return failure(published + u": No such folder."_s);
+    const FolderCopy copy = copyFolder(source.absolutePath(), source.fileName(), notesFolder);
+    if (!copy.finished())
+        return failure(copy.failure->describe() + u" (files copied before it, and kept: %1)"_s.arg(copy.copiedFiles.size()));
+    const qsizetype copied = copy.copiedFiles.size();
+    out() << "Copied " << copied << (copied == 1 ? " file to " : " files to ") << QDir::toNativeSeparators(copy.folder)
+          << Qt::endl;
+    if (const qsizetype notes = countNotes(notesFolder); notes > NotesLimit)
+        err() << "velmora-cli: the Notes folder now holds " << notes << " notes; the iPod reads only the first "
+              << NotesLimit << Qt::endl;
+    return ExitSuccess;
+}
+
+int ipod(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption notes(u"notes"_s, {}, u"DIR"_s);
+    parser.addOption(notes);
+    if (!parser.parse(arguments))
+        return badUsage(parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    const QString action = positional.value(0);
+    if (!positional.isEmpty() && action != u"copy"_s && action != u"list"_s)
+        return badUsage(u"unknown ipod command \"%1\""_s.arg(action));
+    if (action == u"copy"_s && positional.size() != 2)
+        return badUsage(positional.size() < 2 ? u"ipod copy needs one folder"_s : u"ipod copy takes one folder"_s);
+    if (action == u"list"_s && positional.size() != 1)
+        return badUsage(u"ipod list takes no argument"_s);
+
+    QString notesFolder;
+    QString problem;
+    if (!ipodNotesFolder(parser, notes, notesFolder, problem))
+        return failure(problem);
+    if (action == u"copy"_s)
+        return ipodCopy(positional.at(1), notesFolder);
+    if (action == u"list"_s) {
+        for (const QString &folder : listSubfolders(notesFolder))
+            out() << folder << Qt::endl;
+        return ExitSuccess;
+    }
+    out() << QDir::toNativeSeparators(notesFolder) << Qt::endl;
+    return ExitSuccess;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -169,5 +248,7 @@ int main(int argc, char *argv[])
         return publish(arguments);
     if (arguments.constFirst() == u"import"_s)
         return import(arguments);
+    if (arguments.constFirst() == u"ipod"_s)
+        return ipod(arguments);
     return badUsage(u"unknown command \"%1\""_s.arg(arguments.constFirst()));
 }

@@ -24,7 +24,9 @@
 #include "platform/volumes.h"
 #include "platform/widgets/codepagetextedit.h"
 #include "platform/widgets/dialogstyle.h"
+#include "platform/widgets/elidedlabel.h"
 #include "project/projectcommands.h"
+#include "transfer/transfercommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,6 +125,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_projectCommands(std::make_unique<ProjectCommands>(*this, state)),
       m_notesCommands(std::make_unique<NotesCommands>(*this, state)),
       m_pageCommands(std::make_unique<PageCommands>(*this, state)),
+      m_transferCommands(std::make_unique<TransferCommands>(*this, state)),
       m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
       m_textCommands(std::make_unique<TextCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
@@ -355,6 +358,7 @@ void MainWindow::connectCommands()
     ProjectCommands &project = *m_projectCommands;
     NotesCommands &notes = *m_notesCommands;
     PageCommands &pages = *m_pageCommands;
+    TransferCommands &transfer = *m_transferCommands;
     PageEditor &editor = *m_editor;
     TextCommands &text = *m_textCommands;
     // Menu items not listed here belong to commands still to come and do nothing yet.
@@ -368,6 +372,9 @@ void MainWindow::connectCommands()
         {u"FileExit", [&project] { project.FileExit(); }},
         {u"ToolsPublish", [&notes] { notes.ToolsPublish(); }},
         {u"ToolsImport", [&notes] { notes.ToolsImport(); }},
+        {u"ToolsManage", [&transfer] { transfer.ToolsManage(); }},
+        {u"FileBackup", [&transfer] { transfer.FileBackup(); }},
+        {u"FileRestore", [&transfer] { transfer.FileRestore(); }},
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},
@@ -460,9 +467,12 @@ void MainWindow::createFrame()
     device->setPixmap(resourcePicture(u":/velmora/device.svg"_s, deviceRect.size(), devicePixelRatioF()));
     device->setGeometry(deviceRect);
 
-    auto *projectName = new QLabel(area);
+    // A long name ends in "..." before the play symbol at the left end of the title line (and, to stay
+    // centred, as far from the battery at its right end).
+    auto *projectName = new ElidedLabel(area);
     projectName->setObjectName(u"Label7"_s);
     projectName->setAlignment(Qt::AlignCenter);
+    projectName->setContentsMargins(12, 0, 12, 0);
     QFont bold = projectName->font();
     bold.setBold(true);
     projectName->setFont(bold);
@@ -505,6 +515,8 @@ void MainWindow::createFrame()
     music->setGeometry(musicRect);
     music->setIcon(QIcon(resourcePicture(u":/velmora/musiceditor.svg"_s, QSize(19, 16), devicePixelRatioF())));
     music->setIconSize(QSize(19, 16));
+    music->setToolTip(u" Music editor "_s);  // a picture alone says nothing to a screen reader
+    music->setAccessibleName(u"Music editor"_s);
     // The picture button beside the music box opens the music editor, which commits the page first.
     connect(music, &QPushButton::clicked, this, [this] { triggerItem(u"EditMusic"_s); });
 

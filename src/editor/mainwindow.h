@@ -28,6 +28,7 @@ class ProjectCommands;
 class TextCommands;
 class Volumes;
 class ToolbarPicture;
+class TransferCommands;
 struct ProgramState;
 
 // Main: the program's only main window. It holds the frame around the page editor: the menus, the toolbar,
@@ -67,6 +68,7 @@ public:
 
     PageEditor *pageEditor() const { return m_editor; }
     ProjectCommands &projectCommands() const { return *m_projectCommands; }
+    TransferCommands &transferCommands() const { return *m_transferCommands; }
 
     // The drive lists offer these volumes; tests offer plain folders.
     void setVolumes(std::unique_ptr<Volumes> volumes);
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<NotesCommands> m_notesCommands;
     std::unique_ptr<PageCommands> m_pageCommands;
+    std::unique_ptr<TransferCommands> m_transferCommands;
     std::unique_ptr<PlannerCommands> m_plannerCommands;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<Volumes> m_volumes;

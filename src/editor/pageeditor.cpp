@@ -7,6 +7,8 @@
 #include "model/programstate.h"
 #include "model/texttrim.h"
 #include "music/musicslot.h"
+#include "platform/widgets/editablelist.h"
+#include "platform/widgets/fieldlabel.h"
 #include "platform/widgets/typingvalidator.h"
 
 #include <QApplication>
@@ -43,6 +45,8 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, Q
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
+    // Beside its field and clear of the left border of the box behind the group.
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
@@ -57,16 +61,13 @@ QLineEdit *addField(QWidget *parent, const QString &name, const QString &tooltip
     return field;
 }
 
-QComboBox *addList(QWidget *parent, const QString &name, const QString &tooltip, QRect geometry)
+EditableList *addList(QWidget *parent, const QString &name, const QString &tooltip, QRect geometry)
 {
-    auto *list = new QComboBox(parent);
+    auto *list = new EditableList(parent);
     list->setObjectName(name);
     list->setToolTip(tooltip);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);  // Enter commits the text; it never adds an item
     list->setModel(new QStringListModel(list));
     list->setGeometry(geometry);
-    TypingValidator::install(list->lineEdit());
     return list;
 }
 
@@ -99,31 +100,37 @@ PageEditor::PageEditor(ProgramState &state, QWidget *clientArea, QPlainTextEdit 
 
 void PageEditor::createControls(QWidget *area)
 {
-    addLabel(area, u"Label4"_s, u"Link:"_s, twipsRect(6060, 1500, 615, 195));
-    m_musicText = addField(area, u"Text6"_s, u" The text that is linked "_s, 50, twipsRect(6720, 1440, 1815, 315));
-    addLabel(area, u"Label5"_s, u"To:"_s, twipsRect(8520, 1500, 435, 195));
-    m_musicList = addList(area, u"Combo2"_s, u" Music link "_s, twipsRect(9000, 1440, 795, 315));
-    addLabel(area, u"Label1(3)"_s, u"Link:"_s, twipsRect(6120, 2490, 615, 255));
-    m_linkText = addField(area, u"Text5"_s, u" The text that is linked "_s, -1, twipsRect(6780, 2445, 2115, 285));
-    addLabel(area, u"Label1(1)"_s, u"To:"_s, twipsRect(8940, 2490, 375, 255));
-    m_targetList = addList(area, u"Combo1"_s, u" Page or music "_s, twipsRect(9360, 2445, 795, 315));
-    addLabel(area, u"Label1(0)"_s, u"Title:"_s, twipsRect(1020, 5655, 615, 255));
-    m_title = addField(area, u"Text3"_s, u" iPod displays page titles instead of filenames "_s, 50,
-                       twipsRect(1680, 5610, 2775, 315));
-    addLabel(area, u"Label1(2)"_s, u"Note:"_s, twipsRect(4560, 5655, 615, 255));
-    m_note = addField(area, u"Text4"_s, u" Notes are not published "_s, 60, twipsRect(5220, 5610, 4275, 315));
+    labelField(addLabel(area, u"Label4"_s, u"Link:"_s, twipsRect(6060, 1500, 615, 195)),
+               m_musicText = addField(area, u"Text6"_s, u" The text that is linked "_s, 50,
+                                      twipsRect(6720, 1440, 1815, 315)));
+    labelField(addLabel(area, u"Label5"_s, u"To:"_s, twipsRect(8520, 1500, 435, 195)),
+               m_musicList = addList(area, u"Combo2"_s, u" Music link "_s, twipsRect(9000, 1440, 795, 315)));
+    labelField(addLabel(area, u"Label1(3)"_s, u"Link:"_s, twipsRect(6120, 2490, 615, 255)),
+               m_linkText = addField(area, u"Text5"_s, u" The text that is linked "_s, -1,
+                                     twipsRect(6780, 2445, 2115, 285)));
+    EditableList *targetList = addList(area, u"Combo1"_s, u" Page or music "_s, twipsRect(9360, 2445, 795, 315));
+    m_targetList = targetList;
+    labelField(addLabel(area, u"Label1(1)"_s, u"To:"_s, twipsRect(8940, 2490, 375, 255)), m_targetList);
+    labelField(addLabel(area, u"Label1(0)"_s, u"Title:"_s, twipsRect(1020, 5655, 615, 255)),
+               m_title = addField(area, u"Text3"_s, u" iPod displays page titles instead of filenames "_s, 50,
+                                  twipsRect(1680, 5610, 2775, 315)));
+    labelField(addLabel(area, u"Label1(2)"_s, u"Note:"_s, twipsRect(4560, 5655, 615, 255)),
+               m_note = addField(area, u"Text4"_s, u" Notes are not published "_s, 60,
+                                 twipsRect(5220, 5610, 4275, 315)));
 
     m_pagesModel = new PagesTableModel(this);
     m_pagesTable = new QTableView(area);
     m_pagesTable->setObjectName(u"MSFlexGrid2"_s);
     m_pagesTable->setModel(m_pagesModel);
     setupTable(m_pagesTable, twipsRect(1080, 5940, 0, 2715));
-    m_pagesTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_linksTable = new QTableWidget(LinkRows, 2, area);
     m_linksTable->setObjectName(u"MSFlexGrid1"_s);
     setupTable(m_linksTable, twipsRect(6240, 2760, 0, 1995));
     m_linksTable->setHorizontalHeaderLabels({u"Link text"_s, u"Link to"_s});
+    // Each header stands over its column as the cells are aligned.
+    m_linksTable->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_linksTable->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
     for (int row = 0; row < LinkRows; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto *item = new QTableWidgetItem;
@@ -145,8 +152,8 @@ void PageEditor::createControls(QWidget *area)
     connect(m_note, &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid2);
     connect(m_linkText, &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid1);
     connect(m_targetList->lineEdit(), &QLineEdit::returnPressed, this, &PageEditor::UpdateGrid1);
-    for (QWidget *field : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_note),
-                           static_cast<QWidget *>(m_linkText), static_cast<QWidget *>(m_targetList->lineEdit())})
+    connect(targetList, &EditableList::left, this, &PageEditor::UpdateGrid1);
+    for (QWidget *field : {m_title, m_note, m_linkText})
         field->installEventFilter(this);
 
     connect(m_pagesTable, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -159,10 +166,10 @@ bool PageEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == m_title || watched == m_note)
-            UpdateGrid2();
-        else
+        if (watched == m_linkText)
             UpdateGrid1();
+        else
+            UpdateGrid2();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -172,13 +179,24 @@ void PageEditor::sizeTables()
     const QFontMetrics metrics(m_pagesTable->font());
     const int scrollBar = m_pagesTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pagesTable);
     const int frame = 2 * m_pagesTable->frameWidth();
-    const auto sizeTable = [&](QTableView *table, const QList<int> &widths, const QStringList &companions) {
+    // The columns are measured in the font, which may be wider than the window was drawn for: a table that
+    // would run past the right edge of its header as drawn lets its widest column give way.
+    const auto sizeTable = [&](QTableView *table, QList<int> widths, int givingWay, int drawnWidth,
+                               const QStringList &companions) {
         int width = scrollBar + frame + ExtraTableWidth;
-        for (int column = 0; column < widths.size(); ++column) {
-            table->setColumnWidth(column, widths[column]);
-            width += widths[column];
+        for (const int columnWidth : std::as_const(widths))
+            width += columnWidth;
+        if (width > drawnWidth) {
+            widths[givingWay] -= width - drawnWidth;
+            width = drawnWidth;
         }
-        table->resize(width, table->height());
+        for (int column = 0; column < widths.size(); ++column)
+            table->setColumnWidth(column, widths[column]);
+        // Whole rows only, so that the last one shown is not cut through.
+        const int header = table->horizontalHeader()->sizeHint().height();
+        const int row = table->verticalHeader()->defaultSectionSize();
+        const int rows = (table->height() - frame - header) / row;
+        table->resize(width, frame + header + rows * row);
         for (const QString &name : companions) {
             if (auto *label = m_clientArea->findChild<QLabel *>(name))
                 label->resize(width, label->height());
@@ -187,10 +205,10 @@ void PageEditor::sizeTables()
     sizeTable(m_pagesTable,
               {metrics.horizontalAdvance(u"_PAGE_"_s), metrics.horizontalAdvance(QString(30, u'0')),
                metrics.horizontalAdvance(QString(56, u'0'))},
-              {u"Label13"_s, u"Label2"_s});
+              2, twipsToPixels(8715), {u"Label13"_s, u"Label2"_s});
     sizeTable(m_linksTable,
               {metrics.horizontalAdvance(u"A HYPERLINK TO ANOTHER PAGE"_s), metrics.horizontalAdvance(u"__LINK TO__"_s)},
-              {u"Label12"_s, u"Label3"_s});
+              0, twipsToPixels(3975), {u"Label12"_s, u"Label3"_s});
 }
 
 // The tables' current rows and highlights -----------------------------------------------------------------

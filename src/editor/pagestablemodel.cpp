@@ -13,6 +13,12 @@ namespace velmora {
 namespace {
 const QColor nonEmptyPage(255, 255, 192);
 const QColor emptyPage(Qt::white);
+
+// The page number centred, the title and the note left-aligned.
+int columnAlignment(int column)
+{
+    return column == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+}
 } // namespace
 
 PagesTableModel::PagesTableModel(QObject *parent) : QAbstractTableModel(parent), m_rows(LastPage) {}
@@ -40,7 +46,7 @@ QVariant PagesTableModel::data(const QModelIndex &index, int role) const
             return {};
         return row.nonEmpty ? nonEmptyPage : emptyPage;
     case Qt::TextAlignmentRole:
-        return index.column() == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return columnAlignment(index.column());
     default:
         return {};
     }
@@ -48,6 +54,9 @@ QVariant PagesTableModel::data(const QModelIndex &index, int role) const
 
 QVariant PagesTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        return columnAlignment(section);  // each header stands over its column as the cells are aligned
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString headers[] = {u"Page"_s, u"Title"_s, u"Notes"_s};

@@ -4,6 +4,7 @@
 #include "model/texttrim.h"
 #include "platform/widgets/typingvalidator.h"
 #include "platform/widgets/dialogstyle.h"
+#include "platform/widgets/fieldlabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,8 +42,10 @@ MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDi
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // One row at a time; a click on a column header selects nothing and leaves the current row where it is.
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setSectionsClickable(false);
     QStringList headers{u"Link"_s};
     for (const MusicFieldInfo &field : musicFields())
         headers << field.columnTitle.toString();
@@ -50,13 +53,26 @@ MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDi
     m_table->setHorizontalHeaderLabels(headers);
 
     const QFontMetrics metrics(font());
-    int tableWidth = 2 * m_table->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < TableColumns; ++column) {
-        const QString sample = column == 0 ? u"M0000"_s
-                               : column <= MusicFieldCount ? musicFields()[column - 1].widthSample.toString()
-                                                           : u"__"_s;
-        m_table->setColumnWidth(column, metrics.horizontalAdvance(sample));
-        tableWidth += m_table->columnWidth(column);
+    QList<int> widths;
+    int columnsWidth = 0;
+    for (int column = 0; column <= MusicFieldCount; ++column) {
+        const QString sample = column == 0 ? u"M0000"_s : musicFields()[column - 1].widthSample.toString();
+        widths << metrics.horizontalAdvance(sample);
+        columnsWidth += widths.last();
+    }
+    // The two spare columns only carry the end of the highlight; shown, they would widen the dialog for nothing.
+    for (int column = MusicFieldCount + 1; column < TableColumns; ++column)
+        m_table->setColumnHidden(column, true);
+    // The samples are measured in a font that may be wider than the one the dialog was drawn for: the dialog
+    // stays no wider than the window it opens over, the columns keeping their proportions.
+    const int frameAndBar = 2 * m_table->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QMargins margins = layout->contentsMargins();
+    const int room = parent ? parent->window()->width() - margins.left() - margins.right() - frameAndBar : 0;
+    int tableWidth = frameAndBar;
+    for (int column = 0; column <= MusicFieldCount; ++column) {
+        const int width = room > 0 && columnsWidth > room ? widths[column] * room / columnsWidth : widths[column];
+        m_table->setColumnWidth(column, width);
+        tableWidth += width;
     }
     m_table->setMinimumSize(tableWidth, 12 * m_table->verticalHeader()->defaultSectionSize());
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,6 +100,7 @@ MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDi
         boxLabel->setObjectName(u"Label1(%1)"_s.arg(k + 1));
         auto *box = new QLineEdit(this);
         box->setObjectName(u"Text1(%1)"_s.arg(k + 1));
+        labelField(boxLabel, box);
         TypingValidator::install(box, BoxTypingLimit);
         connect(box, &QLineEdit::returnPressed, this, &MusicEditorDialog::enter);
         boxes->addWidget(boxLabel, k / 2, (k % 2) * 2);
@@ -104,7 +121,13 @@ MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDi
             &QPushButton::clicked, this, &QDialog::reject);
     layout->addLayout(buttons);
 
+    // The boxes always show the current row, however it moved (a click, a drag, the arrow keys), so that Enter
+    // writes them back into the row they came from.
     connect(m_table, &QTableWidget::cellClicked, this, [this](int, int) { showRowInBoxes(); });
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row >= 0 && row != previousRow)
+            showRowInBoxes();
+    });
     makeFixedDialog(this, u"Music Editor"_s);
 
     selectSlot(1);

@@ -1,6 +1,9 @@
 #include "platform/messageboxdialog.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace velmora {
 
@@ -18,7 +21,18 @@ QMessageBox::Icon iconFor(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Room in a window's title bar beside its caption: the window icon, the close button and their margins.
+constexpr int TitleBarRoom = 150;
+
 } // namespace
+
+int messageBoxWidthForTitle(const QString &title)
+{
+    // Title bars usually show the caption in bold.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+}
 
 MessageBoxDialog::MessageBoxDialog(QWidget *owner) : m_owner(owner) {}
 
@@ -30,6 +44,11 @@ MessageAnswer MessageBoxDialog::show(const Message &message)
         box.setEscapeButton(QMessageBox::Cancel);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // The box sizes itself to its text; a spacer across its layout keeps it wide enough for the whole caption.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(messageBoxWidthForTitle(message.title), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 

@@ -3,10 +3,14 @@
 #include "platform/messageboxes.h"
 
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 
 namespace velmora {
+
+// The least width of a message box whose title bar shows the whole title.
+int messageBoxWidthForTitle(const QString &title);
 
 // The message boxes of the running program: modal QMessageBox dialogs over their owner window.
 class MessageBoxDialog : public MessageBoxes

@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
+#include "platform/widgets/fieldlabel.h"
 #include "platform/widgets/typingvalidator.h"
 #include "project/defaultpages.h"
 #include "platform/messageboxes.h"
@@ -32,6 +33,7 @@ NewDocDialog::NewDocDialog(ProgramState &state, MessageBoxes &messages, QWidget 
     m_name = new QLineEdit(this);
     m_name->setObjectName(u"Text1"_s);
     TypingValidator::install(m_name, ProjectNameLength);
+    labelField(label, m_name);
     nameRow->addWidget(label);
     nameRow->addWidget(m_name);
     body()->addLayout(nameRow);

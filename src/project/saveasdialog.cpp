@@ -2,6 +2,7 @@
 
 #include "model/programstate.h"
 #include "model/projectfile.h"
+#include "platform/widgets/fieldlabel.h"
 #include "platform/widgets/typingvalidator.h"
 #include "platform/widgets/filelistbox.h"
 #include "platform/messageboxes.h"
@@ -27,6 +28,7 @@ SaveAsDialog::SaveAsDialog(ProgramState &state, MessageBoxes &messages, QWidget 
     m_name = new QLineEdit(this);
     m_name->setObjectName(u"Text1"_s);
     TypingValidator::install(m_name, ProjectNameLength);
+    labelField(label, m_name);
     body()->addWidget(label);
     body()->addWidget(m_name);
 

@@ -2,6 +2,7 @@
 #include "editor/mainwindow.h"
 #include "editor/skinsdialog.h"
 #include "editor/toolbarpicture.h"
+#include "platform/widgets/elidedlabel.h"
 #include "model/programstate.h"
 #include "platform/messageboxes.h"
 #include "platform/textfile.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -109,6 +112,7 @@ private slots:
     void menuTree();
     void layout_data();
     void layout();
+    void textsStayClearOfTheFrame();
     void editMenuFollowsProject();
     void fontSizes();
     void pageTextRefusesWhatFilesCannotHold();
@@ -251,10 +255,10 @@ void TestMainWindow::layout_data()
         {"Label14", {6120, 1140, 4215, 255}}, {"Label12", {6240, 2160, 3975, 255}},
         {"Label13", {1080, 5340, 8715, 255}}, {"Label6", {6120, 1380, 4215, 435}},
         {"Label3", {6240, 2400, 3975, 375}}, {"Label2", {1080, 5580, 8715, 375}},
-        {"Command4", {9840, 1440, 375, 315}},
     };
     for (const auto &element : frame)
         QTest::newRow(element.name) << QString::fromLatin1(element.name) << element.twips << QString();
+    QTest::newRow("Command4") << u"Command4"_s << QRect(9840, 1440, 375, 315) << u" Music editor "_s;
 }
 
 void TestMainWindow::layout()
@@ -275,6 +279,46 @@ void TestMainWindow::layout()
         expected.setWidth(f.control(u"MSFlexGrid2"_s)->width());
     QCOMPARE(control->geometry(), expected);
     QCOMPARE(control->toolTip(), toolTip);
+}
+
+void TestMainWindow::textsStayClearOfTheFrame()
+{
+    Fixture f;
+    MainWindow &window = f.open();
+    window.show();
+    window.ShowControls();
+    const auto paintedText = [](QLabel *label, const QString &text) {
+        const QSize size(label->fontMetrics().horizontalAdvance(text), label->fontMetrics().height());
+        return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, label->contentsRect())
+            .translated(label->pos());
+    };
+
+    // The labels' captions stand inside the boxes behind their field groups, clear of the left border.
+    const std::pair<const char16_t *, const char16_t *> labelled[] = {
+        {u"Label1(0)", u"Label2"}, {u"Label1(2)", u"Label2"}, {u"Label4", u"Label6"},
+        {u"Label5", u"Label6"},    {u"Label1(3)", u"Label3"}, {u"Label1(1)", u"Label3"},
+    };
+    for (const auto &[labelName, boxName] : labelled) {
+        auto *label = f.control<QLabel>(QString::fromUtf16(labelName));
+        const QRect box = f.control(QString::fromUtf16(boxName))->geometry();
+        QVERIFY2(paintedText(label, label->text()).left() > box.left() + 1, qPrintable(label->objectName()));
+    }
+
+    // A long project name ends before the play symbol and the battery of the pictured title line.
+    const QString longest = u"WALKING TOURS OF WESTMINSTER 2"_s;  // 30 characters, the longest a name may be
+    window.setProjectLabel(longest);
+    auto *name = f.control<QLabel>(u"Label7"_s);
+    const QString shown = static_cast<ElidedLabel *>(name)->shownText();
+    QVERIFY(shown.endsWith(u"\u2026"_s));
+    const QRect text = paintedText(name, shown);
+    const int playSymbolEnd = 48 + 51;  // the device picture's left edge and the symbol's end in it
+    const int batteryStart = 48 + 270;
+    QVERIFY2(text.left() > playSymbolEnd && text.right() < batteryStart,
+             qPrintable(u"%1 to %2"_s.arg(text.left()).arg(text.right())));
+    QCOMPARE(name->text(), longest);
+
+    // The pages table ends where its header was drawn to end, well inside the window.
+    QVERIFY(f.control(u"MSFlexGrid2"_s)->geometry().right() <= f.control(u"Label14"_s)->geometry().right());
 }
 
 void TestMainWindow::editMenuFollowsProject()

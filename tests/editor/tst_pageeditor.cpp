@@ -3,9 +3,13 @@
 #include "model/programstate.h"
 #include "platform/widgets/codepagetextedit.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QTableView>
@@ -121,6 +125,16 @@ private slots:
     void saveWithoutReloadKeepsTheLinkSelection();
     void moreThan49LinksAreKept();
     void typingLimitsAndCodePage();
+    void leavingTheTargetCommitsIt_data();
+    void leavingTheTargetCommitsIt();
+    void typedTargetsStayAsTyped_data();
+    void typedTargetsStayAsTyped();
+    void pasteIntoOneLineFields_data();
+    void pasteIntoOneLineFields();
+    void tabMovesThroughTheFields();
+    void labelsNameTheirFields_data();
+    void labelsNameTheirFields();
+    void tablesShowWholeRowsUnderAlignedHeaders();
     void editorControls_data();
     void editorControls();
 };
@@ -181,7 +195,8 @@ void TestPageEditor::savedFieldsAreTrimmed()
     QTest::keyClicks(f.control<QComboBox>(u"Combo2"_s)->lineEdit(), u"m3 "_s);
     f.pageText->setFocus();
     QTest::keyClick(f.pageText, Qt::Key_Return);
-    QTest::keyClicks(f.pageText, u"\tText "_s);
+    QApplication::clipboard()->setText(u"\tText "_s);  // Tab moves on, so the tab comes by paste
+    QTest::keyClick(f.pageText, Qt::Key_V, Qt::ControlModifier);
     f.editor->SavePage();
     QCOMPARE(f.state.Pages[1],
              u"<title>Hello</title><text>\r\n\tText</text><music>Listen</music><music>M3</music>"_s);
@@ -393,6 +408,184 @@ void TestPageEditor::typingLimitsAndCodePage()
     f.pageText->paste();
     QCOMPARE(f.pageText->toPlainText(), u"one  two"_s);
     QVERIFY(QToolTip::text().contains(u"\u03a9"_s));
+}
+
+void TestPageEditor::leavingTheTargetCommitsIt_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<bool>("picked");  // the target picked from the drop-down list, not typed
+
+    QTest::newRow("click on the pages table") << u"pages"_s << false;
+    QTest::newRow("click on another field") << u"field"_s << false;
+    QTest::newRow("click on the links table") << u"links"_s << false;
+    QTest::newRow("Tab") << u"tab"_s << false;
+    QTest::newRow("picked, then the pages table") << u"pages"_s << true;
+}
+
+void TestPageEditor::leavingTheTargetCommitsIt()
+{
+    QFETCH(QString, leave);
+    QFETCH(bool, picked);
+    EditorFixture f;
+    f.state.Pages[1] = u"<title>One</title><link><linktext>next</linktext><linkto>002</linkto></link>"_s;
+    f.state.Pages[2] = u"<title>Two</title>"_s;
+    f.state.Pages[3] = u"<title>Three</title>"_s;
+    f.open();
+
+    QComboBox *target = f.control<QComboBox>(u"Combo1"_s);
+    QTest::mouseClick(target->lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), target);
+    if (picked) {
+        target->showPopup();
+        QAbstractItemView *list = target->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(list->model()->index(2, 0));  // "003"
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(target->currentText(), u"003"_s);
+    } else {
+        target->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), u"3"_s);
+    }
+
+    if (leave == u"pages") {
+        f.clickPage(2);
+    } else if (leave == u"field") {
+        QTest::mouseClick(f.field(u"Text3"_s), Qt::LeftButton);
+    } else if (leave == u"links") {
+        f.clickLink(4);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.field(u"Text3"_s));
+    }
+    f.clickPage(2);
+    QCOMPARE(f.state.Pages[1],
+             u"<title>One</title><link><linktext>next</linktext><linkto>003</linkto></link>"_s);
+}
+
+void TestPageEditor::typedTargetsStayAsTyped_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+
+    for (const QString &typed : {u"1"_s, u"7"_s, u"10"_s, u"12"_s, u"0"_s, u"02"_s, u"m7"_s, u"M2"_s})
+        QTest::addRow("Combo1 %s", qPrintable(typed)) << u"Combo1"_s << typed;
+    QTest::newRow("Combo2 M2") << u"Combo2"_s << u"M2"_s;
+    QTest::newRow("Combo2 m7") << u"Combo2"_s << u"m7"_s;
+}
+
+void TestPageEditor::typedTargetsStayAsTyped()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    EditorFixture f;
+    for (int page : {1, 20, 123, 750})
+        f.state.Pages[page] = u"<title>P</title>"_s;
+    for (int page = 100; page <= 120; ++page)
+        f.state.Pages[page] = u"<title>P</title>"_s;
+    f.state.MusicSlots[7] = u"<song>Seven</song>"_s;
+    f.state.MusicSlots[20] = u"<song>Twenty</song>"_s;
+    f.open();
+
+    QComboBox *combo = f.control<QComboBox>(list);
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(combo->currentText(), typed);  // nothing completed
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(combo->currentText(), typed);  // no item picked, whatever its case
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(combo->currentText(), typed);
+    if (list == u"Combo1")
+        QCOMPARE(f.linkCell(1, 1), typed);
+    QCOMPARE(combo->count(), list == u"Combo1" ? 27 : 2);  // nothing added
+}
+
+void TestPageEditor::pasteIntoOneLineFields_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : {u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Combo1"_s, u"Combo2"_s})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestPageEditor::pasteIntoOneLineFields()
+{
+    QFETCH(QString, name);
+    EditorFixture f;
+    f.open();
+    QWidget *control = f.control<QWidget>(name);
+    auto *combo = qobject_cast<QComboBox *>(control);
+    QLineEdit *field = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QApplication::clipboard()->setText(u"Walk\r\nTour"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), u"Walk Tour"_s);
+}
+
+void TestPageEditor::tabMovesThroughTheFields()
+{
+    EditorFixture f;
+    f.open();
+    QTest::mouseClick(f.pageText->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.pageText);
+    QTest::keyClicks(f.pageText, u"ab"_s);
+    const QStringList order = {u"Text6"_s, u"Combo2"_s, u"Text5"_s, u"Combo1"_s, u"Text3"_s, u"Text4"_s};
+    for (const QString &name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QCOMPARE(f.pageText->toPlainText(), u"ab"_s);  // no tab typed
+    for (int back = 0; back < order.size(); ++back)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.pageText);
+}
+
+void TestPageEditor::labelsNameTheirFields_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Title") << u"Label1(0)"_s << u"Text3"_s << u"Title"_s;
+    QTest::newRow("Note") << u"Label1(2)"_s << u"Text4"_s << u"Note"_s;
+    QTest::newRow("music Link") << u"Label4"_s << u"Text6"_s << u"Link"_s;
+    QTest::newRow("music To") << u"Label5"_s << u"Combo2"_s << u"To"_s;
+    QTest::newRow("Link") << u"Label1(3)"_s << u"Text5"_s << u"Link"_s;
+    QTest::newRow("To") << u"Label1(1)"_s << u"Combo1"_s << u"To"_s;
+}
+
+void TestPageEditor::labelsNameTheirFields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    EditorFixture f;
+    f.open();
+    QWidget *control = f.control<QWidget>(field);
+    QCOMPARE(f.control<QLabel>(label)->buddy(), control);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), name);
+}
+
+void TestPageEditor::tablesShowWholeRowsUnderAlignedHeaders()
+{
+    EditorFixture f;
+    f.open();
+    for (QTableView *table : {static_cast<QTableView *>(f.editor->pagesTable()),
+                              static_cast<QTableView *>(f.editor->linksTable())}) {
+        const int row = table->verticalHeader()->defaultSectionSize();
+        QVERIFY2(table->viewport()->height() % row == 0, qPrintable(table->objectName()));
+        QVERIFY(table->viewport()->height() >= 5 * row);
+    }
+    // The pages table ends where its header was drawn to end, clear of the window's edge.
+    QVERIFY(f.editor->pagesTable()->geometry().right() < 653);
+
+    const auto alignment = [](QTableView *table, int column) {
+        return Qt::Alignment(table->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
+               & Qt::AlignHorizontal_Mask;
+    };
+    QCOMPARE(alignment(f.editor->pagesTable(), 0), Qt::AlignHCenter);
+    QCOMPARE(alignment(f.editor->pagesTable(), 1), Qt::AlignLeft);
+    QCOMPARE(alignment(f.editor->linksTable(), 0), Qt::AlignLeft);
+    QCOMPARE(alignment(f.editor->linksTable(), 1), Qt::AlignHCenter);
 }
 
 void TestPageEditor::editorControls_data()

@@ -1,6 +1,9 @@
 #include "model/programstate.h"
 #include "music/musiceditordialog.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +49,10 @@ private slots:
     void saveReadsTheTableOnly();
     void clickShowsTheRowInTheBoxes();
     void boxesAndButtons();
+    void enterWritesTheRowInTheBoxes_data();
+    void enterWritesTheRowInTheBoxes();
+    void pastedLineBreakBecomesASpace();
+    void fitsBesideTheMainWindow();
 };
 
 void TestMusicEditor::newProjectShowsEmptySlots()
@@ -175,6 +182,86 @@ void TestMusicEditor::boxesAndButtons()
     QCOMPARE(dialog.findChild<QPushButton *>(u"Command4"_s)->toolTip(),
              u" Close music editor, discarding changes "_s);
     QCOMPARE(dialog.table()->columnWidth(1), dialog.fontMetrics().horizontalAdvance(u"A LONG SONG TITLE__"_s));
+}
+
+void TestMusicEditor::enterWritesTheRowInTheBoxes_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("shown");  // the song box after the move
+    QTest::addColumn<QStringList>("songs");  // slots 1 to 5 after Enter and Save
+
+    QTest::newRow("header click") << u"header"_s << u"Changed"_s
+                                  << QStringList{QString(), u"Changed"_s, QString(), QString(), u"Five"_s};
+    QTest::newRow("drag to another row") << u"drag"_s << u"Five"_s
+                                         << QStringList{QString(), u"Two"_s, QString(), QString(), u"Five"_s};
+}
+
+void TestMusicEditor::enterWritesTheRowInTheBoxes()
+{
+    QFETCH(QString, move);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, songs);
+    ProgramState state{QString()};
+    state.MusicSlots[2] = u"<song>Two</song>"_s;
+    state.MusicSlots[5] = u"<song>Five</song>"_s;
+    MusicEditorDialog dialog(state, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    clickSlot(dialog, 2);
+    box(dialog, 1)->clear();
+    QTest::keyClicks(box(dialog, 1), u"Changed"_s);
+
+    QTableWidget *table = dialog.table();
+    if (move == u"header") {
+        QHeaderView *header = table->horizontalHeader();
+        const QPoint song(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, song);
+    } else {
+        const QPoint from = table->visualRect(table->model()->index(2, 1)).center();
+        const QPoint to = table->visualRect(table->model()->index(4, 1)).center();
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, to, table->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &drag);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, to);
+    }
+    QCOMPARE(box(dialog, 1)->text(), shown);
+    click(dialog, u"Command2"_s);
+    click(dialog, u"Command1"_s);
+    for (int slot = 1; slot <= 5; ++slot) {
+        QCOMPARE(state.MusicSlots[slot],
+                 songs[slot - 1].isEmpty() ? QString() : u"<song>"_s + songs[slot - 1] + u"</song>"_s);
+    }
+}
+
+void TestMusicEditor::pastedLineBreakBecomesASpace()
+{
+    ProgramState state{QString()};
+    MusicEditorDialog dialog(state, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::mouseClick(box(dialog, 1), Qt::LeftButton);
+    QApplication::clipboard()->setText(u"Blue\r\nMoon"_s);
+    QTest::keyClick(box(dialog, 1), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box(dialog, 1), Qt::Key_Return);
+    click(dialog, u"Command1"_s);
+    QCOMPARE(state.MusicSlots[1], u"<song>Blue Moon</song>"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box(dialog, 1))->text(QAccessible::Name), u"Song"_s);
+}
+
+void TestMusicEditor::fitsBesideTheMainWindow()
+{
+    ProgramState state{QString()};
+    QWidget main;
+    main.resize(737, 597);
+    main.show();
+    MusicEditorDialog dialog(state, &main);
+    dialog.show();
+    QVERIFY2(dialog.width() <= main.width(), qPrintable(QString::number(dialog.width())));
+    QTableWidget *table = dialog.table();
+    for (int column = 1; column <= 7; ++column)
+        QVERIFY(table->columnWidth(column) > table->fontMetrics().horizontalAdvance(u"Composer"_s) / 2);
 }
 
 QTEST_MAIN(TestMusicEditor)

@@ -9,13 +9,17 @@
 #include "project/opendocdialog.h"
 #include "project/saveasdialog.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
@@ -57,6 +61,10 @@ private slots:
     void saveAsFailureKeepsTheOldName();
     void deleteDocDeletesProjectAndBackup();
     void captionsAndControls();
+    void nameFieldTakesOneLine_data();
+    void nameFieldTakesOneLine();
+    void projectListsByKeyboard_data();
+    void projectListsByKeyboard();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -260,6 +268,93 @@ void TestProjectDialogs::captionsAndControls()
     QTest::keyClick(&openDoc, Qt::Key_Escape);
     QCOMPARE(openDoc.result(), int(QDialog::Rejected));
     QVERIFY(!openDoc.isVisible());
+}
+
+void TestProjectDialogs::nameFieldTakesOneLine_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("file");  // the project file written
+    QTest::addColumn<bool>("cut");      // the notice says the rest was cut
+
+    for (const QString &dialog : {u"NewDoc"_s, u"SaveAs"_s}) {
+        QTest::addRow("%s: CR LF", qPrintable(dialog)) << dialog << u"Walk\r\nTour"_s << u"Walk Tour.dat"_s << false;
+        QTest::addRow("%s: 35 characters", qPrintable(dialog))
+            << dialog << u"Riverside walks of the old towns 12"_s << u"Riverside walks of the old tow.dat"_s << true;
+    }
+}
+
+void TestProjectDialogs::nameFieldTakesOneLine()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, pasted);
+    QFETCH(QString, file);
+    QFETCH(bool, cut);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    m_state->ProjectFile = u"Old.dat"_s;
+    std::unique_ptr<QDialog> shown;
+    if (dialog == u"NewDoc")
+        shown = std::make_unique<NewDocDialog>(*m_state, m_messages, nullptr);
+    else
+        shown = std::make_unique<SaveAsDialog>(*m_state, m_messages, nullptr);
+    shown->show();
+    QApplication::setActiveWindow(shown.get());
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QLineEdit *name = child<QLineEdit>(shown.get(), u"Text1"_s);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(name)->text(QAccessible::Name),
+             dialog == u"NewDoc" ? u"Project name"_s : u"Enter a new project name"_s);
+
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text().contains(u"the rest was cut"_s), cut);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(shown->result(), int(QDialog::Accepted));
+    QCOMPARE(m_state->ProjectFile, file);
+    QVERIFY(QFile::exists(m_folder->filePath(file)));
+}
+
+void TestProjectDialogs::projectListsByKeyboard_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("down");  // Down presses once the list has the focus
+    QTest::addColumn<QString>("chosen");
+
+    for (const QString &dialog : {u"OpenDoc"_s, u"DeleteDoc"_s}) {
+        QTest::addRow("%s: first row", qPrintable(dialog)) << dialog << 0 << u"A.dat"_s;
+        QTest::addRow("%s: Down twice", qPrintable(dialog)) << dialog << 2 << u"C.dat"_s;
+    }
+}
+
+void TestProjectDialogs::projectListsByKeyboard()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, down);
+    QFETCH(QString, chosen);
+    for (const char16_t *name : {u"A.dat", u"B.dat", u"C.dat"})
+        writeBytes(m_folder->filePath(QString::fromUtf16(name)), "\r\n");
+    std::unique_ptr<QDialog> shown;
+    if (dialog == u"OpenDoc")
+        shown = std::make_unique<OpenDocDialog>(*m_state, nullptr);
+    else
+        shown = std::make_unique<DeleteDocDialog>(*m_state, m_messages, nullptr);
+    shown->show();
+    QApplication::setActiveWindow(shown.get());
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    auto *list = child<FileListBox>(shown.get(), u"List1"_s);
+    for (int tab = 0; tab < 4 && QApplication::focusWidget() != list; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    for (int i = 0; i < down; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedFileName(), chosen);  // the row the keyboard is on is the selected row
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(shown->result(), int(QDialog::Accepted));
+    if (dialog == u"OpenDoc")
+        QCOMPARE(m_state->ProjectFile, chosen);
+    else
+        QVERIFY(!QFile::exists(m_folder->filePath(chosen)));
 }
 
 QTEST_MAIN(TestProjectDialogs)

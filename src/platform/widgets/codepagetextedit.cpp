@@ -9,12 +9,17 @@
 
 namespace velmora {
 
+CodePageTextEdit::CodePageTextEdit(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
 QString CodePageTextEdit::keepEncodableReporting(const QString &text)
 {
     QString refusedCharacters;
     const QString kept = keepEncodable(text, refusedCharacters);
     if (!refusedCharacters.isEmpty()) {
-        showRefusedCharacters(this, refusedCharacters);
+        showTypingNotice(this, refusedCharacters);
         emit refused(refusedCharacters);
     }
     return kept;

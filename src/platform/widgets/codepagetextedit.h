@@ -5,13 +5,13 @@
 namespace velmora {
 
 // The multi-line page text field: characters the files cannot hold are refused as they are typed, pasted,
-// dropped or composed, with a notice.
+// dropped or composed, with a notice. Tab moves to the next field rather than typing a tab.
 class CodePageTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit CodePageTextEdit(QWidget *parent = nullptr);
 
 signals:
     void refused(const QString &characters);

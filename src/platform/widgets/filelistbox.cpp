@@ -2,8 +2,10 @@
 
 #include "platform/filelistrows.h"
 
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +24,36 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
     const QFontMetrics metrics(font);
     setMinimumWidth(metrics.horizontalAdvance(QString(FileListNameWidth + 8, u'0')) + 30);
     setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    // Enter on a row chooses it, as a double click does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && currentItem()
+        && selectionMode() != QAbstractItemView::NoSelection) {
+        emit itemDoubleClicked(currentItem());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+    selectCurrentRow();
+}
+
+void FileListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // Tab into the list shows a row; it is the row Enter and the dialog's button act on. A list that gets the
+    // focus as its dialog opens selects nothing: no file is chosen before the user chooses one.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        selectCurrentRow();
+}
+
+// The row the keyboard is on becomes the selected row, so that what the list shows is what is chosen.
+void FileListBox::selectCurrentRow()
+{
+    if (currentItem() && selectionMode() != QAbstractItemView::NoSelection && !currentItem()->isSelected())
+        setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
 }
 
 void FileListBox::fill(const QString &folder, const QString &pattern)

@@ -5,7 +5,7 @@
 namespace velmora {
 
 // The list of project (or backup, or plan) files of the dialogs, one row per file in Courier New, sorted;
-// every row stands for its own file name.
+// every row stands for its own file name. The arrow keys select a row, and Enter on it is a double click.
 class FileListBox : public QListWidget
 {
     Q_OBJECT
@@ -16,6 +16,13 @@ public:
     void fill(const QString &folder, const QString &pattern);
     // The file name of the selected row; empty when no row is selected.
     QString selectedFileName() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void selectCurrentRow();
 };
 
 } // namespace velmora

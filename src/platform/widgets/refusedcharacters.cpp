@@ -3,11 +3,19 @@
 #include "platform/textcodec.h"
 
 #include <QToolTip>
+#include <QVariant>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
+
+namespace {
+
+// The refused characters the field's notice names, kept on the field while the notice is up.
+constexpr char NoticeProperty[] = "velmoraRefusedShown";
+
+} // namespace
 
 QString keepEncodable(const QString &text, QString &refused)
 {
@@ -22,16 +30,31 @@ QString keepEncodable(const QString &text, QString &refused)
     return kept;
 }
 
-QString refusedCharactersNotice(const QString &refused)
+QString typingNotice(const QString &refused, int typingLimit)
 {
+    QStringList parts;
     if (refused.size() == 1)
-        return u"Velmora files cannot hold %1, so it was left out."_s.arg(refused);
-    return u"Velmora files cannot hold %1, so they were left out."_s.arg(refused);
+        parts << u"Velmora files cannot hold %1, so it was left out."_s.arg(refused);
+    else if (!refused.isEmpty())
+        parts << u"Velmora files cannot hold %1, so they were left out."_s.arg(refused);
+    if (typingLimit >= 0)
+        parts << u"This box holds %1 characters, so the rest was cut."_s.arg(typingLimit);
+    return parts.join(u' ');
 }
 
-void showRefusedCharacters(QWidget *field, const QString &refused)
+void showTypingNotice(QWidget *field, const QString &refused, int typingLimit)
 {
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusedCharactersNotice(refused), field);
+    QString named = refused;
+    const QString shown = field->property(NoticeProperty).toString();
+    if (!shown.isEmpty() && QToolTip::isVisible() && QToolTip::text().contains(shown)) {
+        named = shown;
+        for (const QChar c : refused) {
+            if (!named.contains(c))
+                named += c;
+        }
+    }
+    field->setProperty(NoticeProperty, named);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), typingNotice(named, typingLimit), field);
 }
 
 } // namespace velmora

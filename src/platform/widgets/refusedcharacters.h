@@ -12,8 +12,12 @@ namespace velmora {
 // The text without the characters the files cannot hold; those are added to refused.
 QString keepEncodable(const QString &text, QString &refused);
 
-// The notice shown beside a field that refused characters.
-QString refusedCharactersNotice(const QString &refused);
-void showRefusedCharacters(QWidget *field, const QString &refused);
+// The notice shown beside a field that left out refused characters and, when typingLimit is not -1, the end of
+// a text longer than its typing limit.
+QString typingNotice(const QString &refused, int typingLimit = -1);
+
+// Shows the notice beside the field. While it is still shown, characters refused since are added to it, so
+// that it names all of them and not only the last one typed.
+void showTypingNotice(QWidget *field, const QString &refused, int typingLimit = -1);
 
 } // namespace velmora

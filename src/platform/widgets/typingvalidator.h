@@ -6,8 +6,9 @@ class QLineEdit;
 
 namespace velmora {
 
-// For one-line fields and editable lists: refuses what the files cannot hold, with a notice, and limits
-// typing to maxLength characters without cutting a longer text that the program set.
+// For one-line fields and editable lists. What the user types, pastes or drops keeps only what the files can
+// hold, a line break becomes a space, and typing stops at maxLength characters (a longer paste keeps the part
+// that fits); a notice beside the field says what was left out. A text set by the program stays whole.
 class TypingValidator : public QValidator
 {
     Q_OBJECT
@@ -20,11 +21,13 @@ public:
     static void install(QLineEdit *field, int maxLength = -1);
 
 signals:
-    void refused(const QString &characters) const;
+    // Characters the files cannot hold were left out, or (cut) the end of what was put in did not fit.
+    void leftOut(const QString &refusedCharacters, bool cut) const;
 
 private:
+    QLineEdit *m_field;
     int m_maxLength;
-    qsizetype m_acceptedLength;
+    QString m_acceptedText;
 };
 
 } // namespace velmora

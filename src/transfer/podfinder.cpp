@@ -1,0 +1,77 @@
+#include "transfer/podfinder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+// The Notes folder directly inside root, the exact name preferred over another letter case.
+QString notesFolderIn(const QString &root)
+{
+    const QDir dir(root);
+    QString found;
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name == NotesFolderName)
+            return QDir::cleanPath(dir.filePath(name));
+        if (found.isEmpty() && QStringView(name).compare(NotesFolderName, Qt::CaseInsensitive) == 0)
+            found = QDir::cleanPath(dir.filePath(name));
+    }
+    return found;
+}
+
+bool isSameFolder(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+} // namespace
+
+QString TestPod(const Volumes &volumes, const Volume &volume)
+{
+    if (volume.rootPath.isEmpty() || !volumes.isReadable(volume))
+        return {};
+    return notesFolderIn(volume.rootPath);
+}
+
+PodLocation FindPod(const Volumes &volumes, const QString &homeFolder)
+{
+    const QString homeVolume = volumeOf(volumes.list(), homeFolder).rootPath;
+    PodLocation pod;
+    for (const Volume &volume : volumes.list()) {
+        if (isSameFolder(volume.rootPath, homeVolume) || isSameFolder(volume.rootPath, QDir::rootPath()))
+            continue;
+        if (QString notes = TestPod(volumes, volume); !notes.isEmpty())
+            pod = {volume, std::move(notes)};
+    }
+    return pod;
+}
+
+QString enclosingNotesFolder(const Volumes &volumes, const QString &path)
+{
+    const Volume volume = volumeOf(volumes.list(), path);
+    if (volume.rootPath.isEmpty())
+        return {};
+    const QString notes = notesFolderIn(volume.rootPath);
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (notes.isEmpty() || (folder != notes && !folder.startsWith(notes + u'/')))
+        return {};
+    return notes;
+}
+
+qsizetype countNotes(const QString &notesFolder)
+{
+    qsizetype count = 0;
+    QDirIterator it(notesFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+} // namespace velmora

@@ -1,0 +1,248 @@
+#include "../support/testfiles.h"
+
+#include "platform/volumes.h"
+#include "transfer/podfinder.h"
+
+#ifdef VELMORA_FUSEFAT
+#include "fatvolume.h"
+#endif
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velmora;
+using velmora::test::fileBytes;
+using velmora::test::writeBytes;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_CLI_PATH), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// One line on standard error, naming the program.
+bool isOneLineReason(const QByteArray &err)
+{
+    return err.startsWith("velmora-cli: ") && err.endsWith('\n') && err.count('\n') == 1;
+}
+
+void makePublishedFolder(const QString &folder)
+{
+    QVERIFY(QDir().mkpath(folder + u"/sub"_s));
+    writeBytes(folder + u"/z001.txt"_s, "page one");
+    writeBytes(folder + u"/z002.txt"_s, "page two");
+    writeBytes(folder + u"/sub/z003.txt"_s, "not copied");
+}
+
+} // namespace
+
+class TestIpodCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void help();
+    void badUsage_data();
+    void badUsage();
+    void notesFolderGiven();
+    void copyIntoTheNotesFolder();
+    void copyFailures_data();
+    void copyFailures();
+    void copyWarnsAboveTheNotesLimit();
+    void findsWhatTheManagerFinds();
+#ifdef VELMORA_FUSEFAT
+    void findsAndFillsAFatIpod();
+    void fullFatIpod();
+#endif
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void TestIpodCli::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestIpodCli::help()
+{
+    const Run run = runCli({u"--help"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("\n  velmora-cli ipod [list | copy FOLDER] [--notes DIR]\n"));
+    QVERIFY(run.out.contains("--notes DIR  use DIR as the iPod's Notes folder"));
+}
+
+void TestIpodCli::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown ipod command") << QStringList{u"ipod"_s, u"eject"_s};
+    QTest::newRow("copy without a folder") << QStringList{u"ipod"_s, u"copy"_s};
+    QTest::newRow("copy of two folders") << QStringList{u"ipod"_s, u"copy"_s, u"a"_s, u"b"_s};
+    QTest::newRow("list with an argument") << QStringList{u"ipod"_s, u"list"_s, u"a"_s};
+    QTest::newRow("unknown option") << QStringList{u"ipod"_s, u"--force"_s};
+    QTest::newRow("notes without a folder") << QStringList{u"ipod"_s, u"--notes"_s};
+}
+
+void TestIpodCli::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(isOneLineReason(run.err), run.err);
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestIpodCli::notesFolderGiven()
+{
+    for (const QString &name : {u"Walks"_s, u"alps"_s, u"Book"_s})
+        QVERIFY(QDir().mkpath(path(u"pod/Notes/"_s + name)));
+    writeBytes(path(u"pod/Notes/loose.txt"_s), "a note, not a project");
+
+    const Run shown = runCli({u"ipod"_s, u"--notes"_s, path(u"pod/Notes/"_s)});
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(shown.out, (path(u"pod/Notes"_s) + u'\n').toLocal8Bit());
+
+    const Run listed = runCli({u"ipod"_s, u"list"_s, u"--notes"_s, path(u"pod/Notes"_s)});
+    QCOMPARE(listed.exitCode, 0);
+    QCOMPARE(listed.out, "alps\nBook\nWalks\n");
+    QVERIFY(listed.err.isEmpty());
+
+    const Run missing = runCli({u"ipod"_s, u"list"_s, u"--notes"_s, path(u"nowhere"_s)});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(isOneLineReason(missing.err), missing.err);
+    QVERIFY(missing.err.contains(path(u"nowhere"_s).toLocal8Bit()));
+}
+
+void TestIpodCli::copyIntoTheNotesFolder()
+{
+    makePublishedFolder(path(u"published/Walks"_s));
+    QVERIFY(QDir().mkpath(path(u"pod/Notes/Walks"_s)));
+    writeBytes(path(u"pod/Notes/Walks/z001.txt"_s), "old");
+    writeBytes(path(u"pod/Notes/Walks/z007.txt"_s), "stays");
+
+    const Run run = runCli({u"ipod"_s, u"copy"_s, path(u"published/Walks/"_s), u"--notes"_s, path(u"pod/Notes"_s)});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, ("Copied 2 files to " + path(u"pod/Notes/Walks"_s).toLocal8Bit() + '\n'));
+    QVERIFY(run.err.isEmpty());
+    QCOMPARE(fileBytes(path(u"pod/Notes/Walks/z001.txt"_s)), "page one");
+    QCOMPARE(fileBytes(path(u"pod/Notes/Walks/z007.txt"_s)), "stays");
+    QVERIFY(!QFileInfo::exists(path(u"pod/Notes/Walks/sub"_s)));
+}
+
+void TestIpodCli::copyFailures_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("named");  // the file the reason names
+
+    QTest::newRow("no such folder") << u"published/Gone"_s << u"published/Gone"_s;
+    QTest::newRow("a file where the folder would go") << u"published/Walks"_s << u"pod/Notes/Walks"_s;
+}
+
+void TestIpodCli::copyFailures()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, named);
+    makePublishedFolder(path(u"published/Walks"_s));
+    QVERIFY(QDir().mkpath(path(u"pod/Notes"_s)));
+    writeBytes(path(u"pod/Notes/Walks"_s), "in the way");
+
+    const Run run = runCli({u"ipod"_s, u"copy"_s, path(folder), u"--notes"_s, path(u"pod/Notes"_s)});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(isOneLineReason(run.err), run.err);
+    QVERIFY2(run.err.contains(path(named).toLocal8Bit()), run.err);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(fileBytes(path(u"pod/Notes/Walks"_s)), "in the way");
+}
+
+void TestIpodCli::copyWarnsAboveTheNotesLimit()
+{
+    QVERIFY(QDir().mkpath(path(u"pod/Notes/Big"_s)));
+    for (int i = 1; i < NotesLimit; ++i)
+        writeBytes(path(u"pod/Notes/Big/z%1.txt"_s.arg(i, 4, 10, QChar(u'0'))), "x");
+    makePublishedFolder(path(u"published/Walks"_s));
+
+    // 999 and 2 make 1,001: still copied, with a warning.
+    const Run run = runCli({u"ipod"_s, u"copy"_s, path(u"published/Walks"_s), u"--notes"_s, path(u"pod/Notes"_s)});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Copied 2 files"));
+    QCOMPARE(run.err, "velmora-cli: the Notes folder now holds 1001 notes; the iPod reads only the first 1000\n");
+    QCOMPARE(fileBytes(path(u"pod/Notes/Walks/z002.txt"_s)), "page two");
+}
+
+void TestIpodCli::findsWhatTheManagerFinds()
+{
+    // Whatever this machine has mounted: the command and the manager agree, and no iPod is a one-line reason.
+    const PodLocation pod = FindPod(SystemVolumes(), QDir::homePath());
+    const Run run = runCli({u"ipod"_s});
+    if (pod.found()) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, (pod.notesFolder + u'\n').toLocal8Bit());
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(isOneLineReason(run.err), run.err);
+        QVERIFY(run.err.contains("no iPod found"));
+    }
+}
+
+#ifdef VELMORA_FUSEFAT
+
+void TestIpodCli::findsAndFillsAFatIpod()
+{
+    test::FatVolume fat(path(u"volume"_s), 1024);
+    QVERIFY2(fat.mounted(), fat.problem());
+    QVERIFY(QDir().mkpath(fat.root() + u"/Notes"_s));
+    makePublishedFolder(path(u"published/Walks"_s));
+
+    const Run found = runCli({u"ipod"_s});
+    QCOMPARE(found.exitCode, 0);
+    QCOMPARE(found.out, (fat.root() + u"/Notes\n"_s).toLocal8Bit());
+
+    const Run copied = runCli({u"ipod"_s, u"copy"_s, path(u"published/Walks"_s)});
+    QCOMPARE(copied.exitCode, 0);
+    QCOMPARE(copied.out, ("Copied 2 files to " + fat.root().toLocal8Bit() + "/Notes/Walks\n"));
+    const Run listed = runCli({u"ipod"_s, u"list"_s});
+    QCOMPARE(listed.out, "Walks\n");
+    QVERIFY2(fat.remount(), fat.problem());
+    QCOMPARE(fileBytes(fat.root() + u"/Notes/Walks/z002.txt"_s), "page two");
+}
+
+void TestIpodCli::fullFatIpod()
+{
+    test::FatVolume fat(path(u"volume"_s), 256);
+    QVERIFY2(fat.mounted(), fat.problem());
+    QVERIFY(QDir().mkpath(fat.root() + u"/Notes"_s));
+    QVERIFY(QDir().mkpath(path(u"published/Big"_s)));
+    writeBytes(path(u"published/Big/a.txt"_s), QByteArray(100 * 1024, 'a'));
+    writeBytes(path(u"published/Big/b.txt"_s), QByteArray(100 * 1024, 'b'));
+    writeBytes(path(u"published/Big/c.txt"_s), QByteArray(100 * 1024, 'c'));
+
+    const Run run = runCli({u"ipod"_s, u"copy"_s, path(u"published/Big"_s), u"--notes"_s, fat.root() + u"/Notes"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(isOneLineReason(run.err), run.err);
+    QVERIFY2(run.err.contains((fat.root() + u"/Notes/Big/"_s).toLocal8Bit()), run.err);
+    QVERIFY(run.out.isEmpty());
+}
+
+#endif
+
+QTEST_APPLESS_MAIN(TestIpodCli)
+#include "tst_ipodcli.moc"
