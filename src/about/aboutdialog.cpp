@@ -62,7 +62,7 @@ AboutDialog::AboutDialog(MessageBoxes &messages, WebSiteOpener openWebSite, QWid
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     title->setFont(bold);
     QLabel *version = addLabel(this, u"lblVersion"_s, versionCaption(build::version));
-    QLabel *released = addLabel(this, u"Label1"_s, QString::fromUtf16(build::releaseDate));
+    QLabel *released = addLabel(this, u"Label1"_s, QString::fromUtf16(build::aboutReleaseDate));
 
     // The address is a link, so that it is reached by Tab and opened by Enter as well as by a click.
     const QString site = QString::fromUtf16(build::webSite);
