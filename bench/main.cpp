@@ -7,6 +7,7 @@ void editorFigures();
 void projectCommandFigures();
 void notesFigures();
 void pageOperationFigures();
+void findFigures();
 }
 
 int main(int argc, char *argv[])
@@ -20,5 +21,6 @@ int main(int argc, char *argv[])
     velmora::bench::projectCommandFigures();
     velmora::bench::notesFigures();
     velmora::bench::pageOperationFigures();
+    velmora::bench::findFigures();
     return 0;
 }

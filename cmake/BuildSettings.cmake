@@ -6,6 +6,7 @@ set(VELMORA_ITUNES_SITE "https://www.apple.com/itunes/" CACHE STRING "Apple's iT
 set(VELMORA_ABOUT_DISCLAIMER
     "Warning: this computer program is protected by copyright law and international treaties."
     CACHE STRING "The disclaimer shown in the About box")
+set(VELMORA_ABOUT_RELEASE_DATE "03/01/2005" CACHE STRING "The release date as the About box shows it")
 
 configure_file(${CMAKE_SOURCE_DIR}/src/platform/buildsettings.h.in
                ${CMAKE_BINARY_DIR}/generated/buildsettings.h @ONLY)

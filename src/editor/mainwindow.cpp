@@ -1,11 +1,13 @@
 #include "editor/mainwindow.h"
 
+#include "about/aboutdialog.h"
 #include "buildsettings.h"
 #include "editor/artwork.h"
 #include "editor/pageeditor.h"
 #include "editor/pagestablemodel.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
+#include "editor/textcommands.h"
 #include "editor/textgauge.h"
 #include "editor/toolbarpicture.h"
 #include "editor/twips.h"
@@ -125,6 +127,7 @@ MainWindow::MainWindow(ProgramState &state, MessageBoxes &messages, QWidget *par
       m_pageCommands(std::make_unique<PageCommands>(*this, state)),
       m_transferCommands(std::make_unique<TransferCommands>(*this, state)),
       m_plannerCommands(std::make_unique<PlannerCommands>(*this, state)),
+      m_textCommands(std::make_unique<TextCommands>(*this, state)),
       m_volumes(std::make_unique<SystemVolumes>())
 {
     setObjectName(u"Main"_s);
@@ -357,6 +360,7 @@ void MainWindow::connectCommands()
     PageCommands &pages = *m_pageCommands;
     TransferCommands &transfer = *m_transferCommands;
     PageEditor &editor = *m_editor;
+    TextCommands &text = *m_textCommands;
     // Menu items not listed here belong to commands still to come and do nothing yet.
     const std::pair<const char16_t *, std::function<void()>> commands[] = {
         {u"FileNew", [&project] { project.FileNew(); }},
@@ -374,6 +378,13 @@ void MainWindow::connectCommands()
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},
+        {u"EditCut", [&text] { text.EditCut(); }},
+        {u"EditCopy", [&text] { text.EditCopy(); }},
+        {u"EditPaste", [&text] { text.EditPaste(); }},
+        {u"EditSearch", [&text] { text.EditSearch(); }},
+        {u"EditFindNext", [&text] { text.EditFindNext(); }},
+        {u"EditReplace", [&text] { text.EditReplace(); }},
+        {u"EditDeleteText", [&text] { text.EditDeleteText(); }},
         {u"EditLinkUp", [&editor] { editor.EditLinkUp(); }},
         {u"EditLinkDown", [&editor] { editor.EditLinkDown(); }},
         {u"EditLinkDelete", [&editor] { editor.EditLinkDelete(); }},
@@ -397,6 +408,7 @@ void MainWindow::connectCommands()
         {u"HelpiTunesSite", [this] { HelpiTunesSite_Click(); }},
         {u"HelpEmail", [this] { HelpEmail_Click(); }},
         {u"HelpCustomise", [this] { HelpCustomise_Click(); }},
+        {u"HelpAbout", [this] { HelpAbout_Click(); }},
     };
     for (const auto &[name, run] : commands) {
         QAction *item = findChild<QAction *>(QString::fromUtf16(name));
@@ -647,6 +659,12 @@ void MainWindow::HelpCustomise_Click()
         reportFileError(u"The settings could not be saved; the change holds until Velmora ends."_s,
                         dialog.saveResult().error());
     applySkins(SkinMoment::AfterCustomise);
+}
+
+void MainWindow::HelpAbout_Click()
+{
+    AboutDialog dialog(m_messages, [this] { HelpWebSite_Click(); }, this);
+    dialog.exec();
 }
 
 void MainWindow::reportFileError(const QString &summary, const FileError &error)

@@ -25,6 +25,7 @@ class PageEditor;
 class PictureSurface;
 class PlannerCommands;
 class ProjectCommands;
+class TextCommands;
 class Volumes;
 class ToolbarPicture;
 class TransferCommands;
@@ -101,6 +102,7 @@ private:
     void HelpiTunesSite_Click();
     void HelpEmail_Click();
     void HelpCustomise_Click();
+    void HelpAbout_Click();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     // Connects every menu item to its command; the toolbar pictures and Command4 trigger menu items.
     void connectCommands();
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<PageCommands> m_pageCommands;
     std::unique_ptr<TransferCommands> m_transferCommands;
     std::unique_ptr<PlannerCommands> m_plannerCommands;
+    std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<Volumes> m_volumes;
     QWidget *m_gaugeBar = nullptr;  // Shape2
     QTimer *m_gaugeTimer = nullptr;

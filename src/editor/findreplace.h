@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace velmora {
+
+// Find and Replace work on the text field of each page as stored (line breaks as CR LF). Without "Match case"
+// the search string and the text are compared as if both were lower-cased; the stored text keeps its case.
+
+// A hit: the page and the offset, counted from 0, of the first occurrence in its text field.
+struct PageHit
+{
+    int page = 0;
+    qsizetype offset = 0;
+
+    friend bool operator==(const PageHit &, const PageHit &) = default;
+};
+
+// The first page from firstPage to the last page, empty records skipped, whose text field holds needle; only
+// its first occurrence counts. An empty needle finds nothing.
+std::optional<PageHit> findInPages(const QStringList &pages, QStringView needle, bool matchCase, int firstPage);
+
+// The text with every occurrence of needle replaced, left to right and without overlaps: the search goes on
+// after the inserted replacement, so the replacement itself is never searched. Without matchCase a match of
+// any case is replaced by the replacement as given.
+QString replaceAll(QStringView text, QStringView needle, QStringView replacement, bool matchCase);
+
+// replaceAll over the text field of every non-empty page; a record without a text field is left as it is.
+// Returns how many records held the needle.
+int replaceInPages(QStringList &pages, QStringView needle, QStringView replacement, bool matchCase);
+
+// The page text field holds one "\n" for each CR LF of the stored text: the field's offset of a stored offset.
+qsizetype editorOffset(QStringView storedText, qsizetype storedOffset);
+
+} // namespace velmora
