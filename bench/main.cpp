@@ -6,6 +6,7 @@ void projectFileFigures();
 void editorFigures();
 void projectCommandFigures();
 void notesFigures();
+void checkFigures();
 }
 
 int main(int argc, char *argv[])
@@ -18,5 +19,6 @@ int main(int argc, char *argv[])
     velmora::bench::editorFigures();
     velmora::bench::projectCommandFigures();
     velmora::bench::notesFigures();
+    velmora::bench::checkFigures();
     return 0;
 }

@@ -83,7 +83,7 @@ Result<void> makePublishFolder(const QString &parentFolder, const QString &folde
 }
 
 void appendConvertedText(QString &out, QStringView text, const QList<QStringView> &linkTargets,
-                         const MusicUrls &urls)
+                         const MusicUrls &urls, PublishedLayout *layout = nullptr)
 {
     const qsizetype firstOpen = text.indexOf(u'<');
     const qsizetype firstClose = text.indexOf(u'>');
@@ -101,9 +101,13 @@ void appendConvertedText(QString &out, QStringView text, const QList<QStringView
             out.append(u"\">");
             ++link;
             runStart = i + 1;
+            if (layout)
+                layout->textMarks.append({runStart, out.size()});
         } else if (chars[i] == u'>') {
             out.append(text.sliced(runStart, i - runStart)).append(u"</a>");
             runStart = i + 1;
+            if (layout)
+                layout->textMarks.append({runStart, out.size()});
         }
     }
     out.append(text.sliced(runStart));
@@ -154,7 +158,8 @@ QString GetText(QStringView text, const QList<QStringView> &linkTargets, const M
     return result;
 }
 
-QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options)
+QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options,
+                      PublishedLayout *layout)
 {
     // Every field is read in one pass over the record, each value as GetTag reads its first (or k-th) field.
     const QList<QList<QStringView>> fields =
@@ -177,12 +182,18 @@ QString publishedPage(QStringView record, int page, const MusicUrls &urls, Publi
     const QStringView musicText = music.value(0);
     if (!musicText.isEmpty())
         appendAnchorLine(out, urls.GetMusic(music.value(1)), musicText);
-    appendConvertedText(out, text, linkTargets, urls);
+    if (layout)
+        layout->textStart = out.size();
+    appendConvertedText(out, text, linkTargets, urls, layout);
+    if (layout)
+        layout->textEnd = out.size();
     out.append(lineEnd);
     for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
         if (linkTexts[k].isEmpty() || linkTargets[k].isEmpty())
             break;
         appendAnchorLine(out, urls.targetUrl(linkTargets[k]), linkTexts[k]);
+        if (layout)
+            layout->linkLineEnds.append(out.size());
     }
     if (options.notesMenuLink)
         out.append(u"<a href=\"\\\">Notes menu</a>").append(lineEnd);
