@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,7 +80,11 @@ int highControlByte(QChar c)
 
 bool holdsHighControlBytes(QByteArrayView bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xE0) == 0x80; });
+    // One plain pass without an early exit, which the compiler vectorises.
+    unsigned char found = 0;
+    for (const char b : bytes)
+        found |= (static_cast<unsigned char>(b) & 0xE0) == 0x80;
+    return found;
 }
 
 bool isThreeDigits(QStringView target)
@@ -135,24 +140,21 @@ private:
 
     void checkPage(int page)
     {
-        const QString &record = m_pages[page];
-        const QList<QList<QStringView>> fields =
-            tagValues(record, {u"<title>", u"<text>", u"<music>", u"<linktext>", u"<linkto>"});
-        const QStringView title = fields[0].value(0);
-        const QStringView text = fields[1].value(0);
-        const QStringView musicText = fields[2].value(0);
-        const QList<QStringView> &linkTexts = fields[3];
-        const QList<QStringView> &linkTargets = fields[4];
+        const PublishedFields fields = publishedFields(m_pages[page]);
+        const QStringView title = fields.title;
+        const QStringView text = fields.text;
+        const QList<QStringView> &linkTexts = fields.linkTexts;
+        const QList<QStringView> &linkTargets = fields.linkTargets;
 
         PublishedLayout layout;
-        const QString content = publishedPage(record, page, m_urls, m_options, &layout);
+        const QString content = publishedPage(fields, page, m_urls, m_options, &layout);
         const QByteArray bytes = encodeWindows1252(content);
         const qsizetype listed = layout.linkLineEnds.size();
 
         if (bytes.size() > NoteReadLimit)
             checkCut(page, content, bytes.size(), text, layout);
         if (holdsHighControlBytes(bytes))
-            checkCharacters(page, title, text, musicText, linkTexts.first(std::min(listed, linkTexts.size())));
+            checkCharacters(page, title, text, fields.musicText, linkTexts.first(std::min(listed, linkTexts.size())));
         if (title.trimmed().isEmpty()) {
             add(page, CheckKind::NoTitle,
                 page == FirstPage ? u"The page has no title, so the iPod lists it as \"-\"."_s
@@ -166,9 +168,11 @@ private:
 
         const qsizetype published = std::max(listed, std::min(markers, linkTargets.size()));
         for (qsizetype k = 0; k < published; ++k)
-            checkLink(page, linkLabel(k, linkTexts.value(k)), linkTargets[k]);
-        if (!musicText.isEmpty())
-            checkMusicReference(page, u"The music link ("_s + quoted(musicText) + u')', fields[2].value(1));
+            checkLink(page, [&] { return linkLabel(k, linkTexts.value(k)); }, linkTargets[k]);
+        if (!fields.musicText.isEmpty()) {
+            checkMusicReference(page, [&] { return u"The music link ("_s + quoted(fields.musicText) + u')'; },
+                                fields.musicReference);
+        }
     }
 
     void checkCut(int page, const QString &content, qsizetype size, QStringView text, const PublishedLayout &layout)
@@ -334,24 +338,27 @@ private:
         }
     }
 
-    void checkLink(int page, const QString &label, QStringView target)
+    // The label names the link in a finding; it is made only for one.
+    using Label = std::function<QString()>;
+
+    void checkLink(int page, const Label &label, QStringView target)
     {
         if (target.isEmpty()) {
             add(page, CheckKind::DeadPageLink,
-                label + u" has no target, so its inline link leads to the Notes menu."_s);
+                label() + u" has no target, so its inline link leads to the Notes menu."_s);
             return;
         }
         if (isPageTarget(target)) {
             const int linked = leadingDigits(target);
             if (linked > LastPage) {
                 add(page, CheckKind::DeadPageLink,
-                    label + u" leads to %1, beyond the last page, 999."_s.arg(target));
+                    label() + u" leads to %1, beyond the last page, 999."_s.arg(target));
             } else if (!isThreeDigits(target)) {
                 add(page, CheckKind::DeadPageLink,
-                    label + u" leads to %1, which is no page's file."_s.arg(m_urls.targetUrl(target)));
+                    label() + u" leads to %1, which is no page's file."_s.arg(m_urls.targetUrl(target)));
             } else if (linked >= m_pages.size() || m_pages[linked].isEmpty()) {
                 add(page, CheckKind::DeadPageLink,
-                    label + u" leads to page %1, which is empty and not published."_s.arg(target));
+                    label() + u" leads to page %1, which is empty and not published."_s.arg(target));
             } else if (linked != page) {
                 m_linkedTo[linked] = true;
             }
@@ -359,13 +366,13 @@ private:
         }
         if (target.front().isDigit()) {
             add(page, CheckKind::DeadPageLink,
-                label + u" leads to %1, which names no page, so the iPod goes to the Notes menu."_s.arg(target));
+                label() + u" leads to %1, which names no page, so the iPod goes to the Notes menu."_s.arg(target));
             return;
         }
         checkMusicReference(page, label, target);
     }
 
-    void checkMusicReference(int page, const QString &label, QStringView reference)
+    void checkMusicReference(int page, const Label &label, QStringView reference)
     {
         const int slot = musicReferenceSlot(reference);
         const bool namesSlot = reference.size() >= 2 && slot >= FirstSlot && slot <= LastSlot && slot < m_slots.size();
@@ -382,7 +389,7 @@ private:
             why = u" leads to %1, an empty music slot"_s.arg(reference);
         else
             why = u" leads to %1, whose slot holds no song, album, composer, artist, genre or playlist"_s.arg(reference);
-        add(page, CheckKind::DeadMusicLink, label + why + u", so the iPod goes to the Notes menu."_s);
+        add(page, CheckKind::DeadMusicLink, label() + why + u", so the iPod goes to the Notes menu."_s);
     }
 
     void checkSlot(int slot)

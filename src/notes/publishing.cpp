@@ -158,17 +158,27 @@ QString GetText(QStringView text, const QList<QStringView> &linkTargets, const M
     return result;
 }
 
-QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options,
+PublishedFields publishedFields(QStringView record)
+{
+    // Every field is read in one pass over the record.
+    QList<QList<QStringView>> fields =
+        tagValues(record, {u"<title>", u"<text>", u"<music>", u"<linktext>", u"<linkto>"});
+    return {fields[0].value(0), fields[1].value(0), fields[2].value(0), fields[2].value(1),
+            std::move(fields[3]), std::move(fields[4])};
+}
+
+QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options)
+{
+    return publishedPage(publishedFields(record), page, urls, options);
+}
+
+QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &urls, PublishOptions options,
                       PublishedLayout *layout)
 {
-    // Every field is read in one pass over the record, each value as GetTag reads its first (or k-th) field.
-    const QList<QList<QStringView>> fields =
-        tagValues(record, {u"<title>", u"<text>", u"<music>", u"<linktext>", u"<linkto>"});
-    const QStringView title = fields[0].value(0);
-    const QStringView text = fields[1].value(0);
-    const QList<QStringView> &music = fields[2];
-    const QList<QStringView> &linkTexts = fields[3];
-    const QList<QStringView> &linkTargets = fields[4];
+    const QStringView title = fields.title;
+    const QStringView text = fields.text;
+    const QList<QStringView> &linkTexts = fields.linkTexts;
+    const QList<QStringView> &linkTargets = fields.linkTargets;
 
     QString out;
     out.reserve(text.size() * 5 / 4 + linkTargets.size() * 48 + 256);
@@ -179,9 +189,8 @@ QString publishedPage(QStringView record, int page, const MusicUrls &urls, Publi
     out.append(u"<meta name=\"LineWrap\" content=\"false\">").append(lineEnd);
     if (options.backgroundMusic)
         out.append(u"<meta name=\"NowPlaying\" content=\"false\">").append(lineEnd);
-    const QStringView musicText = music.value(0);
-    if (!musicText.isEmpty())
-        appendAnchorLine(out, urls.GetMusic(music.value(1)), musicText);
+    if (!fields.musicText.isEmpty())
+        appendAnchorLine(out, urls.GetMusic(fields.musicReference), fields.musicText);
     if (layout)
         layout->textStart = out.size();
     appendConvertedText(out, text, linkTargets, urls, layout);

@@ -63,8 +63,23 @@ struct PublishedLayout
     QList<qsizetype> linkLineEnds;  // where the line of each listed link ends, its line end included
 };
 
+// A page's fields as publishing reads them, each as GetTag reads its first (or k-th) field; the views point into
+// the record.
+struct PublishedFields
+{
+    QStringView title;
+    QStringView text;
+    QStringView musicText;
+    QStringView musicReference;
+    QList<QStringView> linkTexts;
+    QList<QStringView> linkTargets;
+};
+
+PublishedFields publishedFields(QStringView record);
+
 // The whole content of a page's published file, every line ended by CR LF.
-QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options,
+QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options);
+QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &urls, PublishOptions options,
                       PublishedLayout *layout = nullptr);
 
 // Publishes pages 1 to 999 into parentFolder/<cleaned publishName>, creating the folder when nothing of that name
