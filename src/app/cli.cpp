@@ -2,6 +2,7 @@
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "notes/notesimport.h"
+#include "notes/projectcheck.h"
 #include "notes/publishing.h"
 
 #include <QCommandLineParser>
@@ -22,6 +23,7 @@ constexpr int ExitUsage = 2;
 const QString usage = uR"(Usage:
   velmora-cli publish PROJECT.dat [--to PARENT] [--as NAME] [--no-background-music] [--notes-menu-link]
   velmora-cli import FOLDER [--to DIR] [--force]
+  velmora-cli check PROJECT.dat [--no-background-music] [--notes-menu-link]
   velmora-cli --help
 
 publish  writes the project's pages as iPod Notes files z001.txt ... into PARENT/NAME.
@@ -31,6 +33,10 @@ publish  writes the project's pages as iPod Notes files z001.txt ... into PARENT
 import   makes a project of the folder's .txt files and writes it to DIR/<folder name>.dat.
          DIR defaults to the current folder.
          --force                replace a project file of that name
+check    lists what the iPod would cut off, show wrongly or fail to follow once the project is
+         published with these options, one line per finding, then their count.
+         Exit status 0 when there is nothing to report, 1 when there are findings, 2 on bad usage
+         or a project file that cannot be read.
 
 Exit status: 0 on success, 1 on a failure, 2 on bad usage.
 )"_s;
@@ -151,6 +157,41 @@ int import(const QStringList &arguments)
     return ExitSuccess;
 }
 
+int check(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption noBackgroundMusic(u"no-background-music"_s);
+    const QCommandLineOption notesMenuLink(u"notes-menu-link"_s);
+    parser.addOptions({noBackgroundMusic, notesMenuLink});
+    QString problem;
+    if (!parseCommand(parser, arguments, problem))
+        return badUsage(problem);
+
+    const QFileInfo projectFile(parser.positionalArguments().constFirst());
+    if (!projectFile.fileName().endsWith(u".dat"_s, Qt::CaseInsensitive) || projectFile.fileName().size() <= 4)
+        return badUsage(u"%1 is not a project file (NAME.dat)"_s.arg(projectFile.filePath()));
+    ProgramState state(projectFile.absolutePath());
+    state.ProjectFile = projectFile.fileName();
+    const Result<int> loaded = LoadDocFile(state);
+    if (!loaded) {
+        // A check that cannot read the project has judged nothing: scripts must not take it for a clean one.
+        err() << "velmora-cli: " << loaded.error().describe() << Qt::endl;
+        return ExitUsage;
+    }
+    if (loaded.value() > 0)
+        err() << "velmora-cli: " << loaded.value() << " unreadable lines of " << projectFile.filePath()
+              << " were left out" << Qt::endl;
+
+    PublishOptions options;
+    options.backgroundMusic = !parser.isSet(noBackgroundMusic);
+    options.notesMenuLink = parser.isSet(notesMenuLink);
+    const QList<CheckFinding> findings = checkProject(state.Pages, state.MusicSlots, options, state.projectName());
+    for (const CheckFinding &finding : findings)
+        out() << finding.place() << ": " << finding.sentence << Qt::endl;
+    out() << findings.size() << (findings.size() == 1 ? " finding" : " findings") << Qt::endl;
+    return findings.isEmpty() ? ExitSuccess : ExitFailure;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -169,5 +210,7 @@ int main(int argc, char *argv[])
         return publish(arguments);
     if (arguments.constFirst() == u"import"_s)
         return import(arguments);
+    if (arguments.constFirst() == u"check"_s)
+        return check(arguments);
     return badUsage(u"unknown command \"%1\""_s.arg(arguments.constFirst()));
 }

@@ -257,7 +257,7 @@ void TestProjectCheck::readLimit()
         QCOMPARE(placesAndKinds(found), QStringList{u"page 002 PageTooLong"_s});
         QVERIFY2(found.first().sentence.contains(said), qPrintable(found.first().sentence));
     }
-    // Without the NowPlaying line the same page is 41 bytes shorter.
+    // Without the NowPlaying line the same page is 42 bytes shorter.
     QCOMPARE(placesAndKinds(checkProject(project.pages, project.musicSlots, {false, false}, u"Walks")), QStringList{});
 }
 
