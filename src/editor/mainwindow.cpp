@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "editor/artwork.h"
 #include "editor/pageeditor.h"
+#include "editor/pagestablemodel.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
 #include "editor/textgauge.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -204,6 +206,10 @@ void MainWindow::SavePage()
 
 void MainWindow::LoadPage(int n)
 {
+    // n becomes the current page: the pages table's current row follows it.
+    m_state.CurrentPage = qint16(n);
+    m_editor->pagesTable()->selectionModel()->setCurrentIndex(m_editor->pagesModel()->index(n - 1, 1),
+                                                              QItemSelectionModel::NoUpdate);
     m_editor->LoadPage(n);
 }
 
@@ -262,6 +268,7 @@ void MainWindow::createMenus()
     addItem(file, u"FileDelete"_s, u"Delete"_s);
     addSeparator(file, u"FileSep2"_s);
     addItem(file, u"ToolsPublish"_s, u"Publish"_s);
+    addItem(file, u"ToolsCheck"_s, u"Check project"_s);
     addItem(file, u"ToolsManage"_s, u"Manage"_s);
     addItem(file, u"ToolsImport"_s, u"Import"_s);
     addSeparator(file, u"FileSep3"_s);
@@ -348,6 +355,7 @@ void MainWindow::connectCommands()
         {u"FileExit", [&project] { project.FileExit(); }},
         {u"ToolsPublish", [&notes] { notes.ToolsPublish(); }},
         {u"ToolsImport", [&notes] { notes.ToolsImport(); }},
+        {u"ToolsCheck", [&notes] { notes.ToolsCheck(); }},
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},
