@@ -129,7 +129,9 @@ public:
         }
         // Each page's findings together, in page order; a stable sort keeps the order within a page.
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const CheckFinding &a, const CheckFinding &b) {
-            const auto key = [](const CheckFinding &f) { return std::pair(f.slot > 0 ? 2 : f.page > 0 ? 1 : 0, f.page + f.slot); };
+            const auto key = [](const CheckFinding &f) {
+                return std::pair(f.slot > 0 ? 2 : f.page > 0 ? 1 : 0, f.page + f.slot);
+            };
             return key(a) < key(b);
         });
         return m_findings;
@@ -157,8 +159,9 @@ private:
             checkCharacters(page, title, text, fields.musicText, linkTexts.first(std::min(listed, linkTexts.size())));
         if (title.trimmed().isEmpty()) {
             add(page, CheckKind::NoTitle,
-                page == FirstPage ? u"The page has no title, so the iPod lists it as \"-\"."_s
-                                  : u"The page has no title, so the iPod lists it as %1."_s.arg(publishedFileName(page)));
+                page == FirstPage
+                    ? u"The page has no title, so the iPod lists it as \"-\"."_s
+                    : u"The page has no title, so the iPod lists it as %1."_s.arg(publishedFileName(page)));
         }
 
         // The text is converted, and its markers lead somewhere, only when publishing made links of it.
@@ -388,7 +391,8 @@ private:
         else if (m_slots[slot].isEmpty())
             why = u" leads to %1, an empty music slot"_s.arg(reference);
         else
-            why = u" leads to %1, whose slot holds no song, album, composer, artist, genre or playlist"_s.arg(reference);
+            why = u" leads to %1, whose slot holds no song, album, composer, artist, genre or playlist"_s.arg(
+                reference);
         add(page, CheckKind::DeadMusicLink, label() + why + u", so the iPod goes to the Notes menu."_s);
     }
 
@@ -426,8 +430,8 @@ bool isReservedName(QStringView name)
     static const QStringList reserved = {u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s};
     if (reserved.contains(name, Qt::CaseInsensitive))
         return true;
-    return name.size() == 4 && (name.startsWith(u"COM", Qt::CaseInsensitive) || name.startsWith(u"LPT", Qt::CaseInsensitive))
-           && name[3] >= u'1' && name[3] <= u'9';
+    const bool port = name.startsWith(u"COM", Qt::CaseInsensitive) || name.startsWith(u"LPT", Qt::CaseInsensitive);
+    return port && name.size() == 4 && name[3] >= u'1' && name[3] <= u'9';
 }
 
 } // namespace
@@ -454,8 +458,9 @@ QList<CheckFinding> checkProjectName(QStringView projectName)
     if (const QString refusal = publishNameRefusal(name); !refusal.isEmpty())
         return finding(refusal);
     if (isReservedName(name)) {
-        return finding(u"The name %1 is reserved on the iPod's FAT volume, so it cannot name the published folder."_s.arg(
-            quoted(name)));
+        return finding(
+            u"The name %1 is reserved on the iPod's FAT volume, so it cannot name the published folder."_s.arg(
+                quoted(name)));
     }
     if (name.endsWith(u' ') || name.endsWith(u'.')) {
         return finding(u"The name %1 ends with %2, which the iPod's FAT volume drops from a folder name."_s.arg(
