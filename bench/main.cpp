@@ -8,6 +8,7 @@ void projectCommandFigures();
 void notesFigures();
 void pageOperationFigures();
 void findFigures();
+void checkFigures();
 }
 
 int main(int argc, char *argv[])
@@ -22,5 +23,6 @@ int main(int argc, char *argv[])
     velmora::bench::notesFigures();
     velmora::bench::pageOperationFigures();
     velmora::bench::findFigures();
+    velmora::bench::checkFigures();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "model/programstate.h"
 #include "model/projectfile.h"
 #include "notes/notesimport.h"
+#include "notes/projectcheck.h"
 #include "notes/publishing.h"
 #include "platform/volumes.h"
 #include "transfer/foldertransfer.h"
@@ -26,6 +27,7 @@ const QString usage = uR"(Usage:
   velmora-cli publish PROJECT.dat [--to PARENT] [--as NAME] [--no-background-music] [--notes-menu-link]
   velmora-cli import FOLDER [--to DIR] [--force]
   velmora-cli ipod [list | copy FOLDER] [--notes DIR]
+  velmora-cli check PROJECT.dat [--no-background-music] [--notes-menu-link]
   velmora-cli --help
 
 publish  writes the project's pages as iPod Notes files z001.txt ... into PARENT/NAME.
@@ -41,6 +43,10 @@ ipod     prints the Notes folder of the connected iPod: the last mounted volume 
          copy FOLDER  copies the files directly inside the published FOLDER into a folder of the same name
                       there, replacing files of the same names; subfolders are not copied
          --notes DIR  use DIR as the iPod's Notes folder instead of looking for one
+check    lists what the iPod would cut off, show wrongly or fail to follow once the project is
+         published with these options, one line per finding, then their count.
+         Exit status 0 when there is nothing to report, 1 when there are findings, 2 on bad usage
+         or a project file that cannot be read.
 
 Exit status: 0 on success, 1 on a failure, 2 on bad usage.
 )"_s;
@@ -230,6 +236,41 @@ int ipod(const QStringList &arguments)
     return ExitSuccess;
 }
 
+int check(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption noBackgroundMusic(u"no-background-music"_s);
+    const QCommandLineOption notesMenuLink(u"notes-menu-link"_s);
+    parser.addOptions({noBackgroundMusic, notesMenuLink});
+    QString problem;
+    if (!parseCommand(parser, arguments, problem))
+        return badUsage(problem);
+
+    const QFileInfo projectFile(parser.positionalArguments().constFirst());
+    if (!projectFile.fileName().endsWith(u".dat"_s, Qt::CaseInsensitive) || projectFile.fileName().size() <= 4)
+        return badUsage(u"%1 is not a project file (NAME.dat)"_s.arg(projectFile.filePath()));
+    ProgramState state(projectFile.absolutePath());
+    state.ProjectFile = projectFile.fileName();
+    const Result<ProjectFileRead> loaded = LoadDocFile(state);
+    if (!loaded) {
+        // A check that cannot read the project has judged nothing: scripts must not take it for a clean one.
+        err() << "velmora-cli: " << loaded.error().describe() << Qt::endl;
+        return ExitUsage;
+    }
+    if (loaded.value().leftOutLines > 0)
+        err() << "velmora-cli: " << loaded.value().leftOutLines << " unreadable lines of " << projectFile.filePath()
+              << " were left out" << Qt::endl;
+
+    PublishOptions options;
+    options.backgroundMusic = !parser.isSet(noBackgroundMusic);
+    options.notesMenuLink = parser.isSet(notesMenuLink);
+    const QList<CheckFinding> findings = checkProject(state.Pages, state.MusicSlots, options, state.projectName());
+    for (const CheckFinding &finding : findings)
+        out() << finding.place() << ": " << finding.sentence << Qt::endl;
+    out() << findings.size() << (findings.size() == 1 ? " finding" : " findings") << Qt::endl;
+    return findings.isEmpty() ? ExitSuccess : ExitFailure;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -250,5 +291,7 @@ int main(int argc, char *argv[])
         return import(arguments);
     if (arguments.constFirst() == u"ipod"_s)
         return ipod(arguments);
+    if (arguments.constFirst() == u"check"_s)
+        return check(arguments);
     return badUsage(u"unknown command \"%1\""_s.arg(arguments.constFirst()));
 }

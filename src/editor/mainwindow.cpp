@@ -283,6 +283,7 @@ void MainWindow::createMenus()
     addItem(file, u"FileDelete"_s, u"Delete"_s);
     addSeparator(file, u"FileSep2"_s);
     addItem(file, u"ToolsPublish"_s, u"Publish"_s);
+    addItem(file, u"ToolsCheck"_s, u"Check project"_s);
     addItem(file, u"ToolsManage"_s, u"Manage"_s);
     addItem(file, u"ToolsImport"_s, u"Import"_s);
     addSeparator(file, u"FileSep3"_s);
@@ -375,6 +376,7 @@ void MainWindow::connectCommands()
         {u"ToolsManage", [&transfer] { transfer.ToolsManage(); }},
         {u"FileBackup", [&transfer] { transfer.FileBackup(); }},
         {u"FileRestore", [&transfer] { transfer.FileRestore(); }},
+        {u"ToolsCheck", [&notes] { notes.ToolsCheck(); }},
         {u"EditFontSmall", [this] { EditFontSmall_Click(); }},
         {u"EditFontNormal", [this] { EditFontNormal_Click(); }},
         {u"EditFontLarge", [this] { EditFontLarge_Click(); }},

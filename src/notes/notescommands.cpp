@@ -3,6 +3,7 @@
 #include "editor/editorhost.h"
 #include "model/programstate.h"
 #include "model/projectfile.h"
+#include "notes/checkdialog.h"
 #include "notes/importdialog.h"
 #include "notes/publishdialog.h"
 #include "platform/messageboxes.h"
@@ -38,6 +39,23 @@ void NotesCommands::ToolsPublish()
     m_host.SavePage();
     PublishDialog dialog(m_state, m_host.messages(), m_host.volumes(), m_host.dialogParent());
     dialog.exec();
+}
+
+void NotesCommands::ToolsCheck()
+{
+    if (!m_state.projectOpen()) {
+        m_host.messages().show(u"Nothing to check!    "_s, u"Oops!"_s, MessageIcon::Exclamation);
+        return;
+    }
+    // The check judges what is typed as well.
+    m_host.SavePage();
+    CheckDialog dialog(m_state, m_host.dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPage() < FirstPage)
+        return;
+    // As a click on the pages table: the page being edited is committed, then the chosen one shown.
+    m_host.SavePage();
+    m_state.CurrentPage = qint16(dialog.chosenPage());
+    m_host.LoadPage(dialog.chosenPage());
 }
 
 void NotesCommands::ToolsImport()

@@ -46,7 +46,7 @@ Result<void> makePublishFolder(const QString &parentFolder, const QString &folde
 }
 
 void appendConvertedText(QString &out, QStringView text, const QList<QStringView> &linkTargets,
-                         const MusicUrls &urls)
+                         const MusicUrls &urls, PublishedLayout *layout = nullptr)
 {
     const qsizetype firstOpen = text.indexOf(u'<');
     const qsizetype firstClose = text.indexOf(u'>');
@@ -64,9 +64,13 @@ void appendConvertedText(QString &out, QStringView text, const QList<QStringView
             out.append(u"\">");
             ++link;
             runStart = i + 1;
+            if (layout)
+                layout->textMarks.append({runStart, out.size()});
         } else if (chars[i] == u'>') {
             out.append(text.sliced(runStart, i - runStart)).append(u"</a>");
             runStart = i + 1;
+            if (layout)
+                layout->textMarks.append({runStart, out.size()});
         }
     }
     out.append(text.sliced(runStart));
@@ -117,16 +121,27 @@ QString GetText(QStringView text, const QList<QStringView> &linkTargets, const M
     return result;
 }
 
+PublishedFields publishedFields(QStringView record)
+{
+    // Every field is read in one pass over the record.
+    QList<QList<QStringView>> fields =
+        tagValues(record, {u"<title>", u"<text>", u"<music>", u"<linktext>", u"<linkto>"});
+    return {fields[0].value(0), fields[1].value(0), fields[2].value(0), fields[2].value(1),
+            std::move(fields[3]), std::move(fields[4])};
+}
+
 QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options)
 {
-    // Every field is read in one pass over the record, each value as GetTag reads its first (or k-th) field.
-    const QList<QList<QStringView>> fields =
-        tagValues(record, {u"<title>", u"<text>", u"<music>", u"<linktext>", u"<linkto>"});
-    const QStringView title = fields[0].value(0);
-    const QStringView text = fields[1].value(0);
-    const QList<QStringView> &music = fields[2];
-    const QList<QStringView> &linkTexts = fields[3];
-    const QList<QStringView> &linkTargets = fields[4];
+    return publishedPage(publishedFields(record), page, urls, options);
+}
+
+QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &urls, PublishOptions options,
+                      PublishedLayout *layout)
+{
+    const QStringView title = fields.title;
+    const QStringView text = fields.text;
+    const QList<QStringView> &linkTexts = fields.linkTexts;
+    const QList<QStringView> &linkTargets = fields.linkTargets;
 
     QString out;
     out.reserve(text.size() * 5 / 4 + linkTargets.size() * 48 + 256);
@@ -137,15 +152,20 @@ QString publishedPage(QStringView record, int page, const MusicUrls &urls, Publi
     out.append(u"<meta name=\"LineWrap\" content=\"false\">").append(lineEnd);
     if (options.backgroundMusic)
         out.append(u"<meta name=\"NowPlaying\" content=\"false\">").append(lineEnd);
-    const QStringView musicText = music.value(0);
-    if (!musicText.isEmpty())
-        appendAnchorLine(out, urls.GetMusic(music.value(1)), musicText);
-    appendConvertedText(out, text, linkTargets, urls);
+    if (!fields.musicText.isEmpty())
+        appendAnchorLine(out, urls.GetMusic(fields.musicReference), fields.musicText);
+    if (layout)
+        layout->textStart = out.size();
+    appendConvertedText(out, text, linkTargets, urls, layout);
+    if (layout)
+        layout->textEnd = out.size();
     out.append(lineEnd);
     for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
         if (linkTexts[k].isEmpty() || linkTargets[k].isEmpty())
             break;
         appendAnchorLine(out, urls.targetUrl(linkTargets[k]), linkTexts[k]);
+        if (layout)
+            layout->linkLineEnds.append(out.size());
     }
     if (options.notesMenuLink)
         out.append(u"<a href=\"\\\">Notes menu</a>").append(lineEnd);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
+
 namespace velmora {
 
 class MusicUrls;
@@ -50,8 +52,35 @@ QString publishedFileName(int page);
 // ">" closes one. A text without "<", without ">", or whose first ">" comes before its first "<" stays as it is.
 QString GetText(QStringView text, const QList<QStringView> &linkTargets, const MusicUrls &urls);
 
+// Where the parts of a published page stand in its content, for the check of what a reader that stops early
+// loses. Positions count characters of the content, which are its bytes once encoded.
+struct PublishedLayout
+{
+    qsizetype textStart = 0;  // the converted text, without its line end
+    qsizetype textEnd = 0;
+    // For every converted "<" and ">": the text position after it and the content position its conversion ends at.
+    QList<std::pair<qsizetype, qsizetype>> textMarks;
+    QList<qsizetype> linkLineEnds;  // where the line of each listed link ends, its line end included
+};
+
+// A page's fields as publishing reads them, each as GetTag reads its first (or k-th) field; the views point into
+// the record.
+struct PublishedFields
+{
+    QStringView title;
+    QStringView text;
+    QStringView musicText;
+    QStringView musicReference;
+    QList<QStringView> linkTexts;
+    QList<QStringView> linkTargets;
+};
+
+PublishedFields publishedFields(QStringView record);
+
 // The whole content of a page's published file, every line ended by CR LF.
 QString publishedPage(QStringView record, int page, const MusicUrls &urls, PublishOptions options);
+QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &urls, PublishOptions options,
+                      PublishedLayout *layout = nullptr);
 
 // Publishes pages 1 to 999 into parentFolder/<cleaned publishName>, creating the folder when nothing of that name
 // is there. Files of pages that have since become empty stay from an earlier publication. It stops at the first

@@ -63,6 +63,9 @@ private slots:
     void importIntoTheCurrentFolder();
     void importFailures();
     void importOntoAFullDisk();
+    void checkOptions_data();
+    void checkOptions();
+    void checkUnreadableProject();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -80,6 +83,7 @@ void TestCli::help()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage:\n  velmora-cli publish PROJECT.dat [--to PARENT] [--as NAME]"));
     QVERIFY(run.out.contains("velmora-cli import FOLDER [--to DIR] [--force]"));
+    QVERIFY(run.out.contains("velmora-cli check PROJECT.dat [--no-background-music] [--notes-menu-link]"));
     QCOMPARE(run.err, QByteArray());
 }
 
@@ -96,6 +100,9 @@ void TestCli::badUsage_data()
     QTest::newRow("publish a file that is no project") << QStringList{u"publish"_s, u"a.txt"_s};
     QTest::newRow("import without folder") << QStringList{u"import"_s, u"--force"_s};
     QTest::newRow("import option of publish") << QStringList{u"import"_s, u"Book"_s, u"--as"_s, u"x"_s};
+    QTest::newRow("check without project") << QStringList{u"check"_s};
+    QTest::newRow("check option of publish") << QStringList{u"check"_s, u"a.dat"_s, u"--to"_s, u"x"_s};
+    QTest::newRow("check a file that is no project") << QStringList{u"check"_s, u"a.txt"_s};
 }
 
 void TestCli::badUsage()
@@ -262,6 +269,74 @@ void TestCli::importOntoAFullDisk()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(fileBytes(full.filePath(u"Walks.dat"_s)), walksProject);
     QCOMPARE(velmora::test::folderEntries(full.path()), (QStringList{u"Walks.dat"_s, u"filler"_s}));
+}
+
+namespace {
+
+// Page 2 publishes as 4,096 bytes without the NowPlaying line (42 bytes) and without the Notes menu link (28).
+QByteArray projectWithLongPage()
+{
+    return " 1 ,<song>Blue</song>\r\n"
+           "\r\n"
+           " 1 ,<title>Home</title><text>Go</text><link><linktext>On</linktext><linkto>002</linkto></link>\r\n"
+           " 2 ,<title>Two</title><text>"
+        + QByteArray(4005, 'x') + "</text><link><linktext>Back</linktext><linkto>001</linkto></link>\r\n";
+}
+
+} // namespace
+
+void TestCli::checkOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("background music makes it too long")
+        << QStringList{} << 1
+        << "page 002: The published file is 4,138 bytes, 42 more than the iPod reads, so it loses the text from \""
+               + QByteArray(31, 'x') + "\" on and its one listed link.\n1 finding\n";
+    QTest::newRow("without it the page is read whole") << QStringList{u"--no-background-music"_s} << 0
+                                                       << QByteArray("0 findings\n");
+    QTest::newRow("the Notes menu link makes it too long")
+        << QStringList{u"--no-background-music"_s, u"--notes-menu-link"_s} << 1
+        << QByteArray("page 002: The published file is 4,124 bytes, 28 more than the iPod reads, so it loses the "
+                      "Notes menu link.\n1 finding\n");
+}
+
+void TestCli::checkOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, said);
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), projectWithLongPage());
+    const Run run = runCli(QStringList{u"check"_s, u"Walks.dat"_s} + options, m_folder->path());
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, said);
+    QCOMPARE(run.err, QByteArray());
+    // The check writes nothing.
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Walks.dat"_s});
+}
+
+void TestCli::checkUnreadableProject()
+{
+    const Run missing = runCli({u"check"_s, u"Gone.dat"_s}, m_folder->path());
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY2(isOneLineReason(missing.err) && missing.err.contains("Gone.dat"), missing.err.constData());
+    QCOMPARE(missing.out, QByteArray());
+
+    QVERIFY(QDir(m_folder->path()).mkdir(u"Folder.dat"_s));
+    const Run folder = runCli({u"check"_s, u"Folder.dat"_s}, m_folder->path());
+    QCOMPARE(folder.exitCode, 2);
+    QVERIFY2(isOneLineReason(folder.err), folder.err.constData());
+
+    // Several findings, one line each, in page order, then their count.
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), walksProject + " 3 ,<text>Lost</text>\r\n");
+    const Run run = runCli({u"check"_s, m_folder->filePath(u"Walks.dat"_s)});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("page 003: The page has no title, so the iPod lists it as z003.txt.\n"
+                                 "page 003: No link leads to this page; it can only be opened from the project's "
+                                 "list of pages.\n"
+                                 "2 findings\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
