@@ -52,12 +52,14 @@ QList<QStringView> tagValues(QStringView source, QStringView tag)
     return tagValues(source, QList<QStringView>{tag}).takeFirst();
 }
 
-QList<QList<QStringView>> tagValues(QStringView source, QList<QStringView> tags)
+QList<QList<QStringView>> tagValues(QStringView source, const QList<QStringView> &tags)
 {
     QList<QList<qsizetype>> openings(tags.size());
     for (qsizetype i = 0; (i = source.indexOf(u'<', i)) >= 0; ++i) {
+        // Most "<" of a record open another tag or close one: the character after it rules them out cheaply.
+        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
         for (qsizetype t = 0; t < tags.size(); ++t) {
-            if (holdsAt(source, i, tags[t]))
+            if ((tags[t].size() == 1 || tags[t][1] == next) && holdsAt(source, i, tags[t]))
                 openings[t].append(i);
         }
     }

@@ -23,7 +23,7 @@ QList<QStringView> tagValues(QStringView source, QStringView tag);
 
 // The same for several tags in one pass over the record: element i holds the values of tags[i]. Tags must begin
 // with "<".
-QList<QList<QStringView>> tagValues(QStringView source, QList<QStringView> tags);
+QList<QList<QStringView>> tagValues(QStringView source, const QList<QStringView> &tags);
 
 // Replaces the value of the n-th field opened by tag. A missing or unclosed field leaves the record unchanged:
 // SetTag never adds a field.

@@ -163,7 +163,9 @@ QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &
     for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
         if (linkTexts[k].isEmpty() || linkTargets[k].isEmpty())
             break;
-        appendAnchorLine(out, urls.targetUrl(linkTargets[k]), linkTexts[k]);
+        out.append(u"<a href=\"");
+        urls.appendTargetUrl(out, linkTargets[k]);
+        out.append(u"\">").append(linkTexts[k]).append(u"</a>").append(lineEnd);
         if (layout)
             layout->linkLineEnds.append(out.size());
     }

@@ -97,6 +97,22 @@ void flushFolder(const QString &folder)
 
 Result<void> replaceFile(const QString &path, QByteArrayView bytes, FlushToDisk flush)
 {
+    if (flush == FlushToDisk::No) {
+        // A file that does not exist yet is written in place. O_EXCL refuses an existing name, a link among
+        // them, which goes the long way below; so does a file made meanwhile by someone else.
+        const QByteArray nativePath = QFile::encodeName(path);
+        const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (finishFile(fd, bytes, flush))
+                return {};
+            const int error = errno;
+            ::unlink(nativePath.constData());  // a cut file must not look like a finished one
+            return systemError(path, error);
+        }
+        if (errno != EEXIST)
+            return systemError(path, errno);
+    }
+
     // A link is followed, so that the file it points to gets the new content and the link stays.
     const QFileInfo linkInfo(path);
     QString target = path;
@@ -106,20 +122,6 @@ Result<void> replaceFile(const QString &path, QByteArrayView bytes, FlushToDisk 
 
     struct stat old;
     const bool exists = ::lstat(nativeTarget.constData(), &old) == 0;
-
-    if (!exists && flush == FlushToDisk::No) {
-        // O_EXCL: a file made meanwhile by someone else is replaced through a temporary file instead.
-        const int fd = ::open(nativeTarget.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (finishFile(fd, bytes, flush))
-                return {};
-            const int error = errno;
-            ::unlink(nativeTarget.constData());  // a cut file must not look like a finished one
-            return systemError(path, error);
-        }
-        if (errno != EEXIST)
-            return systemError(path, errno);
-    }
 
     const QFileInfo targetInfo(target);
     QByteArray tempPath;

@@ -1,6 +1,8 @@
 #include "platform/widgets/dialogstyle.h"
 
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QBoxLayout>
 #include <QPushButton>
@@ -36,6 +38,25 @@ QFont arialFont(qreal points, bool bold)
     if (points > 0)
         font.setPointSizeF(points);
     font.setBold(bold);
+    return font;
+}
+
+QFont courierNewFont(qreal points)
+{
+    // Where Courier New is missing, fontconfig may stand in a font that Qt does not count as fixed-pitch;
+    // the columns of a file list need one that is.
+    QFont font(u"Courier New"_s);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const QString &family : {fallback.family(), u"DejaVu Sans Mono"_s, u"Liberation Mono"_s, u"Courier"_s}) {
+        fallback.setFamily(family);
+        fallback.setPointSizeF(points);
+        if (QFontInfo(fallback).fixedPitch())
+            return fallback;
+    }
     return font;
 }
 

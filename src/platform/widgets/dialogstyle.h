@@ -23,6 +23,9 @@ QPushButton *addDialogButton(QWidget *dialog, QBoxLayout *row, const QString &na
 // Arial, or the platform's sans-serif font where Arial is missing; points -1 keeps the default size.
 QFont arialFont(qreal points = -1, bool bold = false);
 
+// Courier New, or the first fixed-pitch font found where it is missing.
+QFont courierNewFont(qreal points);
+
 // The section headers of the windows: light-blue background, light-yellow bold Arial text, centred, bordered.
 void styleSectionHeader(QLabel *label);
 

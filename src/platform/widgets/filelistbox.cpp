@@ -1,9 +1,10 @@
 #include "platform/widgets/filelistbox.h"
 
+#include "platform/widgets/dialogstyle.h"
+
 #include "platform/filelistrows.h"
 
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 
@@ -14,12 +15,7 @@ namespace velmora {
 FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 {
     setObjectName(u"List1"_s);
-    QFont font(u"Courier New"_s, 9);
-    font.setStyleHint(QFont::Monospace);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(9);
-    }
+    const QFont font = courierNewFont(9);
     setFont(font);
     const QFontMetrics metrics(font);
     setMinimumWidth(metrics.horizontalAdvance(QString(FileListNameWidth + 8, u'0')) + 30);
