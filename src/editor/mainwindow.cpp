@@ -362,7 +362,7 @@ void MainWindow::connectCommands()
     TransferCommands &transfer = *m_transferCommands;
     PageEditor &editor = *m_editor;
     TextCommands &text = *m_textCommands;
-    // Menu items not listed here belong to commands still to come and do nothing yet.
+    // Every menu item and the command it runs; toolbar pictures and Command4 trigger the menu items.
     const std::pair<const char16_t *, std::function<void()>> commands[] = {
         {u"FileNew", [&project] { project.FileNew(); }},
         {u"FileOpen", [&project] { project.FileOpen(); }},
