@@ -32,6 +32,43 @@ constexpr qsizetype hrefStart = anchorOpen.size() + 1;  // just after the openin
 constexpr QStringView musicScheme = u"ipod:";
 constexpr QStringView songKey = u"song=";
 
+// Whether the text holds the tag at at. The second character, which tells most tags apart, is compared
+// before the call that compares them all; equality is much faster than startsWith.
+bool holdsAt(QStringView text, qsizetype at, QStringView tag)
+{
+    if (tag.isEmpty())
+        return true;
+    if (text.size() - at < tag.size() || text[at] != tag[0])
+        return false;
+    return tag.size() < 2 || (text[at + 1] == tag[1] && text.sliced(at, tag.size()) == tag);
+}
+
+// Where the first tag at or after from begins; -1 when none does. A page holds few "<", so going from one
+// first character of the tag to the next is several times faster than a general substring search.
+qsizetype findTag(QStringView text, QStringView tag, qsizetype from)
+{
+    for (qsizetype i = from; (i = text.indexOf(tag.front(), i)) >= 0; ++i) {
+        if (holdsAt(text, i, tag))
+            return i;
+    }
+    return -1;
+}
+
+// Whether bytes are lines each ended by CR LF, as published files are, so that their text is the content
+// handed on as it stands.
+bool endsEveryLineWithCrLf(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    if (!bytes.endsWith("\r\n"))
+        return false;
+    for (qsizetype cr = 0; (cr = bytes.indexOf('\r', cr)) >= 0; cr += 2) {
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')
+            return false;
+    }
+    return true;
+}
+
 // Appends the file text's lines, a line ending at CR LF or at a lone CR, each followed by CR LF.
 void appendNotesContent(QString &out, QStringView text)
 {
@@ -51,8 +88,8 @@ void appendNotesContent(QString &out, QStringView text)
 // it; "" when there is none. A "</title>" before the "<title>" makes no title.
 QString takeTitle(QString &t)
 {
-    const qsizetype open = t.indexOf(titleOpen);
-    const qsizetype close = t.indexOf(titleClose);
+    const qsizetype open = findTag(t, titleOpen, 0);
+    const qsizetype close = findTag(t, titleClose, 0);
     if (open < 0 || close < open)
         return {};
     const qsizetype size = close + titleClose.size() - open;
@@ -65,7 +102,7 @@ QString takeTitle(QString &t)
 // stays, and so does everything after it, where no ">" follows either.
 void removeMetaElements(QString &t)
 {
-    if (!t.contains(metaOpen))
+    if (findTag(t, metaOpen, 0) < 0)
         return;
     QString out;
     out.reserve(t.size());
@@ -75,7 +112,7 @@ void removeMetaElements(QString &t)
         // last characters before the gap. It comes before any "<meta " further on.
         qsizetype joined = 0;  // how many of its characters stand at the end of out
         for (qsizetype k = std::min(out.size(), metaOpen.size() - 1); k > 0; --k) {
-            if (QStringView(out).endsWith(metaOpen.first(k)) && QStringView(t).sliced(pos).startsWith(metaOpen.sliced(k))) {
+            if (holdsAt(out, out.size() - k, metaOpen.first(k)) && holdsAt(t, pos, metaOpen.sliced(k))) {
                 joined = k;
                 break;
             }
@@ -87,7 +124,7 @@ void removeMetaElements(QString &t)
                 break;
             out.chop(joined);
         } else {
-            const qsizetype open = t.indexOf(metaOpen, pos);
+            const qsizetype open = findTag(t, metaOpen, pos);
             if (open < 0)
                 break;
             close = t.indexOf(u'>', open + metaOpen.size());
@@ -105,12 +142,36 @@ void removeMetaElements(QString &t)
 // the one before.
 void removeMarkup(QString &t)
 {
-    const QString lineBreak = u"\r\n"_s;
-    t.replace(u"<br>"_s, lineBreak);
-    t.replace(u"<p>"_s, lineBreak);
-    for (const QString &tag : {u"</p>"_s, u"<body>"_s, u"</body>"_s})
-        t.remove(tag);
-    removeMetaElements(t);
+    struct Step
+    {
+        QString tag;
+        QString replacement;
+    };
+    static const std::array<Step, 5> steps = {{
+        {u"<br>"_s, u"\r\n"_s},
+        {u"<p>"_s, u"\r\n"_s},
+        {u"</p>"_s, QString()},
+        {u"<body>"_s, QString()},
+        {u"</body>"_s, QString()},
+    }};
+    // Published pages hold none of these tags: one pass over the "<" of the text tells which it holds, until a
+    // step changes the text, after which the rest look for themselves.
+    std::array<bool, steps.size() + 1> held = {};  // the last one for the meta elements
+    const QStringView text(t);
+    for (qsizetype i = 0; (i = text.indexOf(u'<', i)) >= 0; ++i) {
+        for (size_t k = 0; k < steps.size(); ++k)
+            held[k] = held[k] || holdsAt(text, i, steps[k].tag);
+        held[steps.size()] = held[steps.size()] || holdsAt(text, i, metaOpen);
+    }
+    bool changed = false;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        if (changed ? findTag(t, steps[k].tag, 0) >= 0 : held[k]) {
+            t.replace(steps[k].tag, steps[k].replacement);
+            changed = true;
+        }
+    }
+    if (changed || held[steps.size()])
+        removeMetaElements(t);
 }
 
 // The page text from the anchor being converted on. Converting an anchor removes the text right after its
@@ -139,23 +200,30 @@ public:
         return result;
     }
 
-    bool startsWith(QStringView s) const { return text(0, std::min(s.size(), size())) == s; }
+    bool startsWith(QStringView s) const
+    {
+        const QStringView buffer = buffered();
+        if (buffer.size() >= s.size())
+            return holdsAt(buffer, 0, s);
+        return holdsAt(s, 0, buffer) && holdsAt(m_rest, 0, s.sliced(buffer.size()));
+    }
 
     // Where the first s at or after from begins; -1 when none does.
     qsizetype indexOf(QStringView s, qsizetype from) const
     {
         const QStringView buffer = buffered();
         if (from < buffer.size()) {
-            if (const qsizetype at = buffer.indexOf(s, from); at >= 0)
+            if (const qsizetype at = findTag(buffer, s, from); at >= 0)
                 return at;
-            // One that begins in the buffer and ends in the rest.
-            const qsizetype joinStart = std::max(from, buffer.size() - (s.size() - 1));
-            QString join = buffer.sliced(joinStart).toString();
-            join.append(m_rest.first(std::min(m_rest.size(), s.size() - 1)));
-            if (const qsizetype at = join.indexOf(s); at >= 0)
-                return joinStart + at;
+            // One that begins among the buffer's last characters and ends in the rest, the earliest first.
+            for (qsizetype inBuffer = std::min(s.size() - 1, buffer.size() - from); inBuffer > 0; --inBuffer) {
+                const qsizetype at = buffer.size() - inBuffer;
+                if (buffer[at] == s.front() && buffer.sliced(at) == s.first(inBuffer)
+                    && holdsAt(m_rest, 0, s.sliced(inBuffer)))
+                    return at;
+            }
         }
-        const qsizetype at = m_rest.indexOf(s, std::max<qsizetype>(0, from - buffer.size()));
+        const qsizetype at = findTag(m_rest, s, std::max<qsizetype>(0, from - buffer.size()));
         return at < 0 ? -1 : buffer.size() + at;
     }
 
@@ -163,8 +231,10 @@ public:
     void moveFront(QString &out, qsizetype n)
     {
         const qsizetype fromBuffer = std::min(n, buffered().size());
-        out.append(buffered().first(fromBuffer));
-        out.append(m_rest.first(n - fromBuffer));
+        if (fromBuffer > 0)
+            out.append(buffered().first(fromBuffer));
+        if (n > fromBuffer)
+            out.append(m_rest.first(n - fromBuffer));
         dropFront(n);
     }
 
@@ -182,12 +252,12 @@ public:
     // Removes the n characters after the first one, which stays.
     void removeAfterFirst(qsizetype n)
     {
-        const QChar first = text(0, 1).front();
+        const QChar first = buffered().isEmpty() ? m_rest.front() : buffered().front();
         dropFront(n + 1);
         if (m_start > 0)
             m_buffer[--m_start] = first;  // in the place of the last character removed
         else
-            m_buffer.prepend(first);  // the buffer is empty then
+            m_buffer.append(first);  // the buffer is empty then
     }
 
     void remove(qsizetype at, qsizetype n)
@@ -268,17 +338,28 @@ NotesImport::NotesImport(const QStringList &pageFiles)
 {
     for (int i = 0; i < pageFiles.size(); ++i) {
         if (!m_pageOfFile.contains(pageFiles[i]))
-            m_pageOfFile.insert(pageFiles[i], i + 1);
+            m_pageOfFile.insert(pageFiles[i], pageNumberText(i + 1));
     }
 }
 
 QString NotesImport::ProcessLink(QStringView href) const
 {
-    return pageNumberText(m_pageOfFile.value(href.toString(), FirstPage));
+    return pageOfLink(href.toString());
+}
+
+QString NotesImport::pageOfLink(const QString &href) const
+{
+    static const QString firstPage = pageNumberText(FirstPage);
+    return m_pageOfFile.value(href, firstPage);
 }
 
 QString NotesImport::ProcessMusic(QStringView href)
 {
+    // Pages link to the same music again and again by the same href, which finds the same slot each time.
+    const QString hrefText = href.toString();
+    if (const auto known = m_referenceOfHref.constFind(hrefText); known != m_referenceOfHref.cend())
+        return known.value();
+
     static const std::array<QString, PublishedMusicFieldCount> keys = [] {
         std::array<QString, PublishedMusicFieldCount> withEquals;
         for (int k = 0; k < PublishedMusicFieldCount; ++k)
@@ -299,16 +380,19 @@ QString NotesImport::ProcessMusic(QStringView href)
         return musicReference(0);
 
     const QString folded = record.toCaseFolded();
-    if (const auto known = m_slotOfMusic.constFind(folded); known != m_slotOfMusic.cend())
-        return musicReference(known.value());
-    if (m_nextFreeSlot > LastSlot) {
-        ++m_musicLinksWithoutSlot;
-        return musicReference(0);
+    int slot = m_slotOfMusic.value(folded, 0);
+    if (slot == 0) {
+        if (m_nextFreeSlot > LastSlot) {
+            ++m_musicLinksWithoutSlot;  // counted at every such link, so the href is not kept
+            return musicReference(0);
+        }
+        slot = m_nextFreeSlot++;
+        m_musicSlots[slot] = record;
+        m_slotOfMusic.insert(folded, slot);
     }
-    const int slot = m_nextFreeSlot++;
-    m_musicSlots[slot] = record;
-    m_slotOfMusic.insert(folded, slot);
-    return musicReference(slot);
+    const QString reference = musicReference(slot);
+    m_referenceOfHref.insert(hrefText, reference);
+    return reference;
 }
 
 QString NotesImport::ProcessInput(QStringView content)
@@ -321,11 +405,13 @@ QString NotesImport::ProcessInput(QStringView content)
 
 QString NotesImport::ProcessFile(QByteArrayView fileBytes)
 {
-    const QString fileText = decodeWindows1252(fileBytes);
     QString t;
-    t.reserve(fileText.size() + 4);
+    t.reserve(fileBytes.size() + 4);
     t.append(u' ');
-    appendNotesContent(t, fileText);
+    if (endsEveryLineWithCrLf(fileBytes))
+        appendWindows1252(t, fileBytes);
+    else
+        appendNotesContent(t, decodeWindows1252(fileBytes));
     t.append(u' ');
     return pageRecord(std::move(t));
 }
@@ -384,7 +470,7 @@ QString NotesImport::convertAnchors(QStringView t, QString &entries)
         closeFrom = close == 0 ? std::max<qsizetype>(0, closeFrom - 3) : std::max<qsizetype>(1, close - 3);
 
         entries.append(u"<linktext></linktext><linkto>");
-        entries.append(href.startsWith(musicScheme) || href.startsWith(songKey) ? ProcessMusic(href) : ProcessLink(href));
+        entries.append(href.startsWith(musicScheme) || href.startsWith(songKey) ? ProcessMusic(href) : pageOfLink(href));
         entries.append(u"</linkto>");
     }
     pending.moveFront(text, pending.size());

@@ -57,14 +57,16 @@ public:
     int musicLinksWithoutSlot() const { return m_musicLinksWithoutSlot; }
 
 private:
+    QString pageOfLink(const QString &href) const;
     // The page record of a content with a space before and after it.
     QString pageRecord(QString paddedContent);
     // The text with every anchor turned into an inline link; each link's entry is appended to entries.
     QString convertAnchors(QStringView text, QString &entries);
 
-    QHash<QString, int> m_pageOfFile;  // a listed name to its page number; the first of equal names counts
+    QHash<QString, QString> m_pageOfFile;  // a listed name to its three-digit page number; the first one counts
     QStringList m_musicSlots = QStringList(MusicSlotsSize);
     QHash<QString, int> m_slotOfMusic;  // case-folded slot record to slot number
+    QHash<QString, QString> m_referenceOfHref;  // a music href to the reference it got
     int m_nextFreeSlot = FirstSlot;
     int m_musicLinksWithoutSlot = 0;
 };
