@@ -238,6 +238,22 @@ public:
         dropFront(n);
     }
 
+    // Moves the last n characters of out back to the front.
+    void takeBack(QString &out, qsizetype n)
+    {
+        const QStringView back = QStringView(out).last(n);
+        if (m_start >= n) {
+            m_start -= n;
+            std::copy(back.begin(), back.end(), m_buffer.begin() + m_start);
+        } else {
+            QString buffer = back.toString();
+            buffer.append(buffered());
+            m_buffer = std::move(buffer);
+            m_start = 0;
+        }
+        out.chop(n);
+    }
+
     void dropFront(qsizetype n)
     {
         const qsizetype fromBuffer = std::min(n, buffered().size());
@@ -462,7 +478,17 @@ QString NotesImport::convertAnchors(QStringView t, QString &entries)
         if (close < 0) {
             // No "</a>" follows: the "<" goes as well, the anchor's text stays as text.
             pending.dropFront(1);
-            closeFrom = std::max<qsizetype>(0, closeFrom - 1);
+            closeFrom = pending.size();
+            // Without the "<", the text before the anchor may join the text after it into another "<a href=",
+            // which comes first then. Its characters that go back to the front are removed with its opening
+            // tag before the next search for a "</a>", so that search still need not look before closeFrom.
+            for (qsizetype k = std::min(text.size(), anchorOpen.size() - 1); k > 0; --k) {
+                if (holdsAt(text, text.size() - k, anchorOpen.first(k)) && pending.startsWith(anchorOpen.sliced(k))) {
+                    pending.takeBack(text, k);
+                    closeFrom += k;
+                    break;
+                }
+            }
             continue;
         }
         pending.remove(close, anchorClose.size() - 1);
