@@ -41,7 +41,7 @@ Result<void> writePublishedFile(const QString &path, QByteArrayView bytes)
     const QString writePath = replacing ? path + u".velmora-new"_s : path;
     QFile file(writePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return FileError{path, file.errorString()};
+        return FileError{writePath, file.errorString()};  // the new file's name, which may be what is in the way
     // close() forgets an earlier write error, so the reason is taken before it.
     bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
     QString reason = file.errorString();
