@@ -276,6 +276,17 @@ public:
             m_buffer.append(first);  // the buffer is empty then
     }
 
+    // Where the "</a>" of the usual anchor begins: the "<" it keeps stands alone in the buffer, and the next "<"
+    // of the rest begins the "</a>", so that the text between, the link text, holds no "<". 0 when the text is
+    // not like that.
+    qsizetype plainLinkTextEnd() const
+    {
+        if (buffered().size() != 1 || holdsAt(m_rest, 0, anchorClose.sliced(1)) || holdsAt(m_rest, 0, anchorOpen.sliced(1)))
+            return 0;
+        const qsizetype next = m_rest.indexOf(u'<');
+        return next >= 0 && holdsAt(m_rest, next, anchorClose) ? 1 + next : 0;
+    }
+
     void remove(qsizetype at, qsizetype n)
     {
         if (at == 0) {
@@ -301,6 +312,11 @@ private:
     qsizetype m_start = 0;
     QStringView m_rest;    // the page text after the buffer, as it stands
 };
+
+void appendEntry(QString &entries, QStringView target)
+{
+    entries.append(u"<linktext></linktext><linkto>").append(target).append(u"</linkto>");
+}
 
 // The name of a ".txt" entry of the folder, other than a folder, that is not one of the page files, with the
 // reason it cannot be read as a page; nothing when every such entry is a page file.
@@ -469,7 +485,19 @@ QString NotesImport::convertAnchors(QStringView t, QString &entries)
         pending.removeAfterFirst(removed);
         closeFrom = std::max<qsizetype>(1, closeFrom - removed);
 
+        // Only an anchor that a "</a>" closes becomes a link, so only then does its music take a slot.
+        const auto target = [&] {
+            return holdsAt(href, 0, musicScheme) || holdsAt(href, 0, songKey) ? ProcessMusic(href) : pageOfLink(href);
+        };
         // The first "</a>" at or after the "<" loses its "</a"; its ">" closes the inline link.
+        if (const qsizetype end = pending.plainLinkTextEnd(); end > 0) {
+            // The usual anchor: the "<" and the link text are final.
+            pending.moveFront(text, end);
+            pending.dropFront(anchorClose.size() - 1);
+            closeFrom = std::max<qsizetype>(0, closeFrom - end - 3);
+            appendEntry(entries, target());
+            continue;
+        }
         qsizetype close = 0;
         if (!pending.startsWith(anchorClose)) {
             close = closeFrom < pending.size() ? pending.indexOf(anchorClose, closeFrom) : -1;
@@ -495,9 +523,7 @@ QString NotesImport::convertAnchors(QStringView t, QString &entries)
         // The removal may join a "</a" before it with the ">" it left into another "</a>".
         closeFrom = close == 0 ? std::max<qsizetype>(0, closeFrom - 3) : std::max<qsizetype>(1, close - 3);
 
-        entries.append(u"<linktext></linktext><linkto>");
-        entries.append(href.startsWith(musicScheme) || href.startsWith(songKey) ? ProcessMusic(href) : pageOfLink(href));
-        entries.append(u"</linkto>");
+        appendEntry(entries, target());
     }
     pending.moveFront(text, pending.size());
     return text;
