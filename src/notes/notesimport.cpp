@@ -281,7 +281,8 @@ public:
     // not like that.
     qsizetype plainLinkTextEnd() const
     {
-        if (buffered().size() != 1 || holdsAt(m_rest, 0, anchorClose.sliced(1)) || holdsAt(m_rest, 0, anchorOpen.sliced(1)))
+        if (buffered().size() != 1 || holdsAt(m_rest, 0, anchorClose.sliced(1))
+            || holdsAt(m_rest, 0, anchorOpen.sliced(1)))
             return 0;
         const qsizetype next = m_rest.indexOf(u'<');
         return next >= 0 && holdsAt(m_rest, next, anchorClose) ? 1 + next : 0;
@@ -333,14 +334,17 @@ std::optional<FileError> pageFileLeftOut(const QString &folder, const QStringLis
     }
     if (leftOut.isEmpty())
         return std::nullopt;
-    const QFileInfo &first = *std::min_element(leftOut.cbegin(), leftOut.cend(), [](const QFileInfo &a, const QFileInfo &b) {
+    const auto byName = [](const QFileInfo &a, const QFileInfo &b) {
         return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
-    });
+    };
+    const QFileInfo &first = *std::min_element(leftOut.cbegin(), leftOut.cend(), byName);
     const QString path = QDir::toNativeSeparators(first.filePath());
     if (first.isSymLink() && !first.exists())
-        return FileError{path, u"It is a link to %1, which does not exist."_s.arg(QDir::toNativeSeparators(first.symLinkTarget()))};
+        return FileError{path, u"It is a link to %1, which does not exist."_s.arg(
+                                   QDir::toNativeSeparators(first.symLinkTarget()))};
     if (!first.isFile())
-        return FileError{path, u"It is not an ordinary file but a device, a pipe or a socket, so it cannot be read as a page."_s};
+        return FileError{path, u"It is not an ordinary file but a device, a pipe or a socket, so it cannot be read "
+                               "as a page."_s};
     QFile file(first.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return FileError{path, file.errorString()};

@@ -256,7 +256,8 @@ void TestCli::importFailures()
     writeBytes(m_folder->filePath(u"afile"_s), "x");
     const Run toFile = runCli({u"import"_s, u"Book"_s, u"--to"_s, u"afile"_s}, m_folder->path());
     QCOMPARE(toFile.exitCode, 1);
-    QVERIFY2(isOneLineReason(toFile.err) && toFile.err.contains("afile: This is a file, not a folder"), toFile.err.constData());
+    QVERIFY2(isOneLineReason(toFile.err) && toFile.err.contains("afile: This is a file, not a folder"),
+             toFile.err.constData());
     QCOMPARE(fileBytes(m_folder->filePath(u"afile"_s)), QByteArray("x"));
 }
 

@@ -234,8 +234,8 @@ void TestNotesCommands::importStopsAtAFileThatIsNoPage()
     QVERIFY(stayedOpen);
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown[0].icon, MessageIcon::Critical);
-    QVERIFY2(f.messages.shown[0].text.contains(QDir::toNativeSeparators(f.path(u"Walks/z002.txt"_s)) + u": It is a link to"_s),
-             qPrintable(f.messages.shown[0].text));
+    const QString named = QDir::toNativeSeparators(f.path(u"Walks/z002.txt"_s)) + u": It is a link to"_s;
+    QVERIFY2(f.messages.shown[0].text.contains(named), qPrintable(f.messages.shown[0].text));
     QVERIFY(f.state->ProjectFile.isEmpty());
     QCOMPARE(f.fileBytes(u"Walks.dat"_s), QByteArray("<missing>"));
 }
