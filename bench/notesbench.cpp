@@ -78,6 +78,16 @@ void notesFigures()
             qFatal("cannot import the benchmark folder");
     };
     report("import_ratio", medianPairRatio(pairs, rawRead, import));
+
+    // A page of anchors that no "</a>" closes, the worst case for anchors that search for their end.
+    QByteArray anchors;
+    for (int i = 0; i < 33000; ++i)
+        anchors += "<a href=\"x\">";
+    report("import_anchors_ms", medianMs(11, [&] {
+        NotesImport pageImport({});
+        if (pageImport.ProcessFile(anchors).isEmpty())
+            qFatal("cannot import the page of anchors");
+    }));
 }
 
 } // namespace velmora::bench

@@ -141,13 +141,18 @@ int import(const QStringList &arguments)
 
     const QString folder = parser.positionalArguments().constFirst();
     const QString targetFolder = parser.isSet(to) ? parser.value(to) : QDir::currentPath();
-    if (!QFileInfo(targetFolder).isDir())
-        return failure(targetFolder + u": No such folder."_s);
+    if (const QFileInfo target(targetFolder); !target.isDir()) {
+        return failure(targetFolder
+                       + (target.exists() ? u": This is a file, not a folder."_s : u": No such folder."_s));
+    }
     const QString name = importProjectName(folder);
     if (!name.isEmpty()) {
-        const QString target = QDir(targetFolder).filePath(name + u".dat"_s);
-        if (QFileInfo::exists(target) && !parser.isSet(force))
-            return failure(target + u": A project file of this name exists already; give --force to replace it."_s);
+        const QString target = QDir::toNativeSeparators(QDir(targetFolder).filePath(name + u".dat"_s));
+        if (QFileInfo::exists(target) && !parser.isSet(force)) {
+            return failure(target + u": A project file of this name exists already. Replacing it with the imported "
+                                    "pages would lose the notes and link texts of its pages, which Notes files do "
+                                    "not hold; give --force to replace it, or --to another folder."_s);
+        }
     }
 
     const Result<ImportedProject> imported = importNotesFolder(folder);

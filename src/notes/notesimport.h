@@ -34,7 +34,6 @@ class NotesImport
 public:
     // The files that become pages 1, 2, 3 ..., in that order.
     explicit NotesImport(const QStringList &pageFiles);
-    Q_DISABLE_COPY_MOVE(NotesImport)  // its hashes' keys are views of its own strings
 
     // The page record of one file's content: title element (when the file has one), text with inline links,
     // link block with one entry per link, which all have an empty link text.
@@ -49,32 +48,27 @@ public:
     QString ProcessLink(QStringView href) const;
 
     // Stores the music of an "ipod:music?..." href in the first free slot, or reuses a slot holding the same
-    // music (ignoring letter case), and returns its reference. An href naming no music, and one that finds
-    // every slot taken, get "M0".
+    // music (ignoring letter case), and returns its reference. A key with an empty value still counts, so
+    // "ipod:music?song=" takes a slot of its own. An href naming none of the keys, and one that finds every
+    // slot taken, get "M0".
     QString ProcessMusic(QStringView href);
 
     const QStringList &musicSlots() const { return m_musicSlots; }
     int musicLinksWithoutSlot() const { return m_musicLinksWithoutSlot; }
 
 private:
-    const QString &pageOfLink(QStringView href) const;
-    QString rememberMusic(QStringView href, int slot);
-    // The page record of a content with a space before and after it, which it uses up.
-    QString pageRecord(QString &paddedContent);
+    QString pageOfLink(const QString &href) const;
+    // The page record of a content with a space before and after it.
+    QString pageRecord(QString paddedContent);
+    // The text with every anchor turned into an inline link; each link's entry is appended to entries.
+    QString convertAnchors(QStringView text, QString &entries);
 
-    QStringList m_pageFiles;
-    QHash<QStringView, QString> m_pageOfFile;  // a name of m_pageFiles to its three-digit page number
+    QHash<QString, QString> m_pageOfFile;  // a listed name to its three-digit page number; the first one counts
     QStringList m_musicSlots = QStringList(MusicSlotsSize);
     QHash<QString, int> m_slotOfMusic;  // case-folded slot record to slot number
-    QStringList m_musicHrefs;
-    QHash<QStringView, QString> m_referenceOfHref;  // an href of m_musicHrefs to the reference it got
+    QHash<QString, QString> m_referenceOfHref;  // a music href to the reference it got
     int m_nextFreeSlot = FirstSlot;
     int m_musicLinksWithoutSlot = 0;
-    // Working text of one file after another, kept so that their memory serves the next file.
-    QString m_fileText;
-    QString m_work;
-    QString m_text;
-    QString m_entries;
 };
 
 // The text handed to ProcessInput: the file's lines, a line ending at CR LF or at a lone CR, each followed by
@@ -84,8 +78,10 @@ QString notesFileContent(QStringView fileText);
 // The project's name: the last part of the folder's path; "" for a volume's root folder.
 QString importProjectName(const QString &folder);
 
-// Imports a folder. It fails, with nothing imported, on a folder that is missing or a volume's root, and on
-// a file that cannot be read.
+// Imports a folder. It fails, with nothing imported, on a folder that is missing or a volume's root, on a
+// ".txt" name that is not a readable ordinary file (a link to nothing, a pipe, a device), and on a file that
+// cannot be read: leaving one out would move every later page up and make the links to them point one page
+// off.
 Result<ImportedProject> importNotesFolder(const QString &folder);
 
 } // namespace velmora

@@ -38,6 +38,17 @@ MessageBoxDialog::MessageBoxDialog(QWidget *owner) : m_owner(owner) {}
 
 MessageAnswer MessageBoxDialog::show(const Message &message)
 {
+    if (message.buttons == MessageButtons::YesNoCancel) {
+        QMessageBox box(iconFor(message.icon), message.title, message.text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_owner);
+        box.setDefaultButton(QMessageBox::No);  // where Yes replaces a file, Enter must not
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        default: return MessageAnswer::Cancel;
+        }
+    }
     QMessageBox box(iconFor(message.icon), message.title, message.text, QMessageBox::Ok, m_owner);
     if (message.buttons == MessageButtons::OkCancel) {
         box.addButton(QMessageBox::Cancel);

@@ -8,8 +8,8 @@
 namespace velmora {
 
 enum class MessageIcon { None, Question, Exclamation, Information, Critical };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct Message
 {

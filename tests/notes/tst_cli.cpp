@@ -58,6 +58,7 @@ private slots:
     void publishWithOptions();
     void publishFailures_data();
     void publishFailures();
+    void publishNamesThePathInTheWay();
     void importWritesTheProjectFile();
     void importRefusesToReplaceWithoutForce();
     void importIntoTheCurrentFolder();
@@ -179,6 +180,25 @@ void TestCli::publishFailures()
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Walks.dat"_s});
 }
 
+void TestCli::publishNamesThePathInTheWay()
+{
+    // A file that is there already is replaced through a new file beside it, whose name no leftover of an earlier
+    // run (here a folder) can take.
+    writeBytes(m_folder->filePath(u"Walks.dat"_s), walksProject);
+    QVERIFY(QDir(m_folder->path()).mkpath(u"Walks/z001.txt.velmora-new"_s));
+    writeBytes(m_folder->filePath(u"Walks/z001.txt"_s), "old");
+    const Run run = runCli({u"publish"_s, u"Walks.dat"_s}, m_folder->path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(fileBytes(m_folder->filePath(u"Walks/z001.txt"_s)).startsWith("<title>"));
+
+    // A folder where a page's file belongs stops the publication, naming it.
+    QVERIFY(QFile::remove(m_folder->filePath(u"Walks/z002.txt"_s)));
+    QVERIFY(QDir(m_folder->path()).mkpath(u"Walks/z002.txt"_s));
+    const Run stopped = runCli({u"publish"_s, u"Walks.dat"_s}, m_folder->path());
+    QCOMPARE(stopped.exitCode, 1);
+    QVERIFY2(isOneLineReason(stopped.err) && stopped.err.contains("z002.txt: "), stopped.err.constData());
+}
+
 namespace {
 
 void writeBook(const QString &folder)
@@ -215,6 +235,8 @@ void TestCli::importRefusesToReplaceWithoutForce()
     const Run refused = runCli({u"import"_s, u"Book"_s}, m_folder->path());
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(isOneLineReason(refused.err) && refused.err.contains("--force"), refused.err.constData());
+    QVERIFY2(refused.err.contains(QFile::encodeName(QDir::toNativeSeparators(m_folder->filePath(u"Book.dat"_s))) + ": "),
+             refused.err.constData());
     QCOMPARE(fileBytes(m_folder->filePath(u"Book.dat"_s)), QByteArray("\r\n"));
 
     const Run forced = runCli({u"import"_s, u"Book"_s, u"--force"_s}, m_folder->path());
@@ -244,8 +266,15 @@ void TestCli::importFailures()
     writeBook(m_folder->filePath(u"Book"_s));
     const Run noTarget = runCli({u"import"_s, u"Book"_s, u"--to"_s, u"nowhere"_s}, m_folder->path());
     QCOMPARE(noTarget.exitCode, 1);
-    QVERIFY(isOneLineReason(noTarget.err));
+    QVERIFY2(isOneLineReason(noTarget.err) && noTarget.err.contains("nowhere: No such folder"), noTarget.err.constData());
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Book"_s});
+
+    writeBytes(m_folder->filePath(u"afile"_s), "x");
+    const Run toFile = runCli({u"import"_s, u"Book"_s, u"--to"_s, u"afile"_s}, m_folder->path());
+    QCOMPARE(toFile.exitCode, 1);
+    QVERIFY2(isOneLineReason(toFile.err) && toFile.err.contains("afile: This is a file, not a folder"),
+             toFile.err.constData());
+    QCOMPARE(fileBytes(m_folder->filePath(u"afile"_s)), QByteArray("x"));
 }
 
 // The project does not fit: the old project file stays whole and the command fails, saying why.

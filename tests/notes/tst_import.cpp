@@ -1,3 +1,4 @@
+#include "../support/literalimport.h"
 #include "../support/testfiles.h"
 
 #include "model/programstate.h"
@@ -5,9 +6,13 @@
 #include "notes/publishing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velmora;
@@ -22,6 +27,43 @@ const QString nowPlaying = u"<meta name=\"NowPlaying\" content=\"false\">"_s;
 QString entry(const QString &target)
 {
     return u"<linktext></linktext><linkto>"_s + target + u"</linkto>"_s;
+}
+
+// Pieces of Notes files, whole and broken, that the import's steps act on or may form from their rests.
+const QList<QByteArray> notesPieces = {
+    "<title>", "</title>", "<a href=\"", "\">", "\"", "</a>", "</a", "/a>", "<a href=", "a href=", "<", ">",
+    "ipod:music?", "song=", "album=", "composer=", "artist=", "genre=", "playlist=", "&", "Blue", "BLUE", "x",
+    "z001.txt", "z002.txt", "Z003.TXT", "\\", "<br>", "<BR>", "<p>", "</p>", "<body>", "</body>", "<bo", "dy>",
+    "<meta ", "<me", "ta ", "<meta name=\"LineWrap\" content=\"false\">", "\r\n", "\r", "\n", " ", "word", "\xe9\x80",
+    "<a href=\"z002.txt\">on</a>", "<a href=\"ipod:music?song=X&album=Y\">play</a>", "<a href=\"song=\">s</a>",
+    "<a href=\"ipod:music?album=y&song=x\">again</a>", "<a href=\"ipod:music?\">none</a>",
+};
+
+const QStringList candidateNames = {u"z001.txt"_s, u"z002.txt"_s, u"Z003.TXT"_s, u"a.txt"_s, u"b.txt"_s, u"z010.txt"_s};
+
+QByteArray randomNotesFile(QRandomGenerator &random)
+{
+    QByteArray bytes;
+    for (int piece = random.bounded(40); piece > 0; --piece)
+        bytes += notesPieces[random.bounded(int(notesPieces.size()))];
+    return bytes;
+}
+
+// One to six distinct names of candidateNames, in list order.
+QStringList randomFileNames(QRandomGenerator &random)
+{
+    QStringList names = candidateNames;
+    while (names.size() > 1 && (names.size() > 6 || random.bounded(3) == 0))
+        names.removeAt(random.bounded(int(names.size())));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QString escaped(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toPercentEncoding(" <>\"=&?/:"));
 }
 
 } // namespace
@@ -45,6 +87,11 @@ private slots:
     void projectName();
     void filesBeyondThe999thAreLeftOut();
     void publishThenImportTenLinkedPages();
+    void fileThatIsNoPageStopsTheImport_data();
+    void fileThatIsNoPageStopsTheImport();
+    void anchorsWithoutEndTakeLinearTime();
+    void sameAsTheLiteralAlgorithm();
+    void sameAsTheLiteralAlgorithmThroughFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -103,6 +150,14 @@ void TestImport::processInput_data()
         << u"<a href=\"z002.txt\">a</a> <a href=\"z003.txt\">b and more\r\n"_s
         << u"<text> <a> b and more\r\n </text><link>"_s + entry(u"002"_s) + u"</link>"_s;
     QTest::newRow("anchor at the very end") << u"x <a href="_s << u"<text> x <a href= </text><link></link>"_s;
+    QTest::newRow("anchor nested in a link text")
+        << u"<a href=\"z002.txt\">A<a href=\"z003.txt\">B</a</a>\r\n"_s
+        << u"<text> <A<B>\r\n </text><link>"_s + entry(u"002"_s) + entry(u"003"_s) + u"</link>"_s;
+    QTest::newRow("removed tag forms another anchor")
+        << u"<a href=\"z002.txt\">a href=\"z003.txt\">x</a></a>\r\n"_s
+        << u"<text> <x>>\r\n </text><link>"_s + entry(u"002"_s) + entry(u"003"_s) + u"</link>"_s;
+    QTest::newRow("</a> formed right at the anchor")
+        << u"<a href=\"z002.txt\">/a>x\r\n"_s << u"<text> >x\r\n </text><link>"_s + entry(u"002"_s) + u"</link>"_s;
     QTest::newRow("links on several lines keep their order")
         << u"<a href=\"z003.txt\">three</a>\r\n<a href=\"z001.txt\">one</a> and <a href=\"z002.txt\">two</a>\r\n"_s
         << u"<text> <three>\r\n<one> and <two>\r\n </text><link>"_s + entry(u"003"_s) + entry(u"001"_s)
@@ -124,14 +179,17 @@ void TestImport::musicLinksFillSlots()
     QCOMPARE(import.ProcessMusic(u"ipod:music?album=y&song=x"), u"M1"_s);  // same music, other order and case
     QCOMPARE(import.ProcessMusic(u"song=Z"), u"M2"_s);
     QCOMPARE(import.ProcessMusic(u"ipod:music?"), u"M0"_s);               // names no music
-    QCOMPARE(import.ProcessMusic(u"ipod:music?artist=B&song=A%20B&genre=Jazz&genre=Pop"), u"M3"_s);
-    QCOMPARE(import.ProcessMusic(u"ipod:music?composer=C&playlist=P"), u"M4"_s);
+    QCOMPARE(import.ProcessMusic(u"ipod:music?song="), u"M3"_s);          // an empty value is music too
+    QCOMPARE(import.ProcessMusic(u"ipod:music?SONG="), u"M0"_s);          // keys are matched in small letters
+    QCOMPARE(import.ProcessMusic(u"ipod:music?artist=B&song=A%20B&genre=Jazz&genre=Pop"), u"M4"_s);
+    QCOMPARE(import.ProcessMusic(u"ipod:music?composer=C&playlist=P"), u"M5"_s);
 
     QStringList expected(MusicSlotsSize);
     expected[1] = u"<song>X</song><album>Y</album>"_s;
     expected[2] = u"<song>Z</song>"_s;
-    expected[3] = u"<song>A%20B</song><artist>B</artist><genre>Jazz</genre>"_s;
-    expected[4] = u"<composer>C</composer><playlist>P</playlist>"_s;
+    expected[3] = u"<song></song>"_s;
+    expected[4] = u"<song>A%20B</song><artist>B</artist><genre>Jazz</genre>"_s;
+    expected[5] = u"<composer>C</composer><playlist>P</playlist>"_s;
     QCOMPARE(import.musicSlots(), expected);
     QCOMPARE(import.musicLinksWithoutSlot(), 0);
 }
@@ -302,6 +360,93 @@ void TestImport::publishThenImportTenLinkedPages()
     expectedMusic[2] = u"<song>Noon</song><artist>Ann Lee</artist>"_s;
     expectedMusic[3] = u"<playlist>Evening</playlist>"_s;
     QCOMPARE(project.MusicSlots, expectedMusic);
+}
+
+void TestImport::fileThatIsNoPageStopsTheImport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    // Root reads every file whatever its permissions, so what cannot be read here is what is no file.
+    QTest::newRow("link to nothing") << u"link"_s << u"which does not exist"_s;
+    QTest::newRow("pipe") << u"pipe"_s << u"not an ordinary file"_s;
+}
+
+void TestImport::fileThatIsNoPageStopsTheImport()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QDir dir(m_folder->path());
+    QVERIFY(dir.mkdir(u"Walks"_s));
+    writeBytes(dir.filePath(u"Walks/z001.txt"_s), "<a href=\"z004.txt\">four</a>\r\n");
+    writeBytes(dir.filePath(u"Walks/z002.txt"_s), "two\r\n");
+    writeBytes(dir.filePath(u"Walks/z004.txt"_s), "four\r\n");
+    const QString unreadable = dir.filePath(u"Walks/z003.txt"_s);
+    if (kind == u"link"_s)
+        QVERIFY(QFile::link(dir.filePath(u"gone.txt"_s), unreadable));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(unreadable).constData(), 0644), 0);
+
+    // Leaving it out would make z004.txt page 3, and the link to it point at page 3 of another file list.
+    const Result<ImportedProject> imported = importNotesFolder(dir.filePath(u"Walks"_s));
+    QVERIFY(!imported.ok());
+    QCOMPARE(imported.error().fileName, QDir::toNativeSeparators(unreadable));
+    QVERIFY2(imported.error().reason.contains(reason), qPrintable(imported.error().reason));
+}
+
+void TestImport::anchorsWithoutEndTakeLinearTime()
+{
+    // Each anchor once searched the rest of the page for its "</a>": 3.8 s for this page. The bound is loose,
+    // for slow machines; velmora-bench gives the figure.
+    QByteArray page;
+    for (int i = 0; i < 33000; ++i)
+        page += "<a href=\"x\">";
+    NotesImport import({});
+    QElapsedTimer timer;
+    timer.start();
+    const QString record = import.ProcessFile(page);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(u"%1 ms"_s.arg(timer.elapsed())));
+    QCOMPARE(record, u"<text> \r\n </text><link></link>"_s);
+}
+
+void TestImport::sameAsTheLiteralAlgorithm()
+{
+    for (quint32 seed = 1; seed <= 4000; ++seed) {
+        QRandomGenerator random(seed);
+        const QStringList names = randomFileNames(random);
+        NotesImport import(names);
+        velmora::test::LiteralImport literal(names);
+        for (int i = 0; i < names.size(); ++i) {
+            const QByteArray bytes = randomNotesFile(random);
+            const QString record = import.ProcessFile(bytes);
+            const QString expected = literal.ProcessInput(velmora::test::literalFileContent(bytes), i + 1);
+            QVERIFY2(record == expected, qPrintable(u"seed %1, file %2: %3\n got      %4\n expected %5"_s.arg(seed).arg(
+                                                        i + 1).arg(escaped(bytes), record, expected)));
+        }
+        QVERIFY2(import.musicSlots() == literal.MusicSlots, qPrintable(u"seed %1"_s.arg(seed)));
+    }
+}
+
+void TestImport::sameAsTheLiteralAlgorithmThroughFiles()
+{
+    // The folder's listing and reading too: every name a file, in the folder's order.
+    for (quint32 seed = 1; seed <= 100; ++seed) {
+        QRandomGenerator random(seed);
+        QTemporaryDir folder;
+        const QString walks = QDir(folder.path()).filePath(u"Walks"_s);
+        QVERIFY(QDir().mkdir(walks));
+        const QStringList names = randomFileNames(random);
+        velmora::test::LiteralImport literal(names);
+        for (int i = 0; i < names.size(); ++i) {
+            const QByteArray bytes = randomNotesFile(random);
+            writeBytes(QDir(walks).filePath(names[i]), bytes);
+            literal.ProcessInput(velmora::test::literalFileContent(bytes), i + 1);
+        }
+        const Result<ImportedProject> imported = importNotesFolder(walks);
+        QVERIFY(imported.ok());
+        QVERIFY2(imported.value().Pages == literal.Pages, qPrintable(u"seed %1"_s.arg(seed)));
+        QVERIFY2(imported.value().MusicSlots == literal.MusicSlots, qPrintable(u"seed %1"_s.arg(seed)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestImport)

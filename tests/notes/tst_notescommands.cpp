@@ -32,6 +32,22 @@ void importFolder(WindowFixture &f, const QString &folder)
     f.trigger(u"ToolsImport"_s);
 }
 
+// Runs act in the modal dialog of that name once it is the one open: a dialog opened from another one.
+void whenDialogNamed(const QString &name, std::function<void(QDialog *)> act, int triesLeft = 100)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == name)
+            act(dialog);
+        else if (triesLeft > 0)
+            whenDialogNamed(name, act, triesLeft - 1);
+        else
+            QFAIL(qPrintable(u"no dialog %1 opened"_s.arg(name)));
+    });
+}
+
+const QByteArray walksProject = "\r\n 1 ,<title>Start</title><note>mine</note><text>Go <on></text>\r\n";
+
 } // namespace
 
 class TestNotesCommands : public QObject
@@ -44,6 +60,9 @@ private slots:
     void importCancelledLeavesNoProject();
     void importOpensTheNewProject();
     void publishThenImportKeepsLinksAndMusic();
+    void importOverAnExistingProject_data();
+    void importOverAnExistingProject();
+    void importStopsAtAFileThatIsNoPage();
 };
 
 void TestNotesCommands::nothingToPublish()
@@ -137,6 +156,88 @@ void TestNotesCommands::publishThenImportKeepsLinksAndMusic()
     QCOMPARE(f.state->MusicSlots[1], u"<album>Walks</album>"_s);
     QCOMPARE(f.state->MusicSlots[2], u"<song>Blue</song><artist>Ann Lee</artist>"_s);
     QVERIFY(f.state->MusicSlots[3].isEmpty());
+}
+
+void TestNotesCommands::importOverAnExistingProject_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("newName");  // typed into Save As; empty: Save As is cancelled
+    QTest::addColumn<QString>("projectFile");
+
+    QTest::newRow("Yes replaces it") << int(MessageAnswer::Yes) << QString() << u"Walks.dat"_s;
+    QTest::newRow("No saves under the name typed") << int(MessageAnswer::No) << u"Walks2"_s << u"Walks2.dat"_s;
+    QTest::newRow("No, then Save As cancelled") << int(MessageAnswer::No) << QString() << QString();
+    QTest::newRow("Cancel imports nothing") << int(MessageAnswer::Cancel) << QString() << QString();
+}
+
+void TestNotesCommands::importOverAnExistingProject()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, newName);
+    QFETCH(QString, projectFile);
+    WindowFixture f;
+    useFolderVolume(f);
+    f.writeFile(u"Walks.dat"_s, walksProject);
+    QVERIFY(QDir(f.folder.path()).mkdir(u"Walks"_s));
+    f.writeFile(u"Walks/z001.txt"_s, "<title>-Start</title>\r\nGo <a href=\"z001.txt\">on</a>\r\n");
+
+    f.messages.answers = {MessageAnswer(answer)};
+    const QString folder = f.path(u"Walks"_s);
+    WindowFixture::whenDialogOpens([&](QDialog *dialog) {
+        qobject_cast<ImportDialog *>(dialog)->browser()->setFolder(folder);
+        if (MessageAnswer(answer) == MessageAnswer::No) {
+            whenDialogNamed(u"SaveAs"_s, [&](QDialog *saveAs) {
+                if (newName.isEmpty()) {
+                    WindowFixture::click(saveAs, u"Command2"_s);
+                    return;
+                }
+                auto *name = saveAs->findChild<QLineEdit *>(u"Text1"_s);
+                QTest::mouseClick(name, Qt::LeftButton);
+                QTest::keyClicks(name, newName);
+                WindowFixture::click(saveAs, u"Command1"_s);
+            });
+        }
+        WindowFixture::click(dialog, u"Command2"_s);
+    });
+    f.trigger(u"ToolsImport"_s);
+
+    const Message question = f.messages.shown.value(0);
+    QVERIFY2(question.text.startsWith(u" Walks.dat already exists in the program folder."_s), qPrintable(question.text));
+    QVERIFY2(question.text.contains(u"would be lost"_s), qPrintable(question.text));
+    QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+
+    QCOMPARE(f.state->ProjectFile, projectFile);
+    QCOMPARE(f.editorShown(), !projectFile.isEmpty());
+    const QByteArray imported = "\r\n 1 ,<title>-Start</title><text> <p>Go <on><p> </text><link><linktext></linktext>"
+                                "<linkto>001</linkto></link>\r\n";
+    QCOMPARE(f.fileBytes(u"Walks.dat"_s), projectFile == u"Walks.dat"_s ? imported : walksProject);
+    QCOMPARE(f.fileBytes(u"Walks2.dat"_s), projectFile == u"Walks2.dat"_s ? imported : QByteArray("<missing>"));
+}
+
+void TestNotesCommands::importStopsAtAFileThatIsNoPage()
+{
+    WindowFixture f;
+    useFolderVolume(f);
+    QVERIFY(QDir(f.folder.path()).mkdir(u"Walks"_s));
+    f.writeFile(u"Walks/z001.txt"_s, "one\r\n");
+    f.writeFile(u"Walks/z003.txt"_s, "three\r\n");
+    QVERIFY(QFile::link(f.path(u"gone.txt"_s), f.path(u"Walks/z002.txt"_s)));
+
+    bool stayedOpen = false;
+    WindowFixture::whenDialogOpens([&](QDialog *dialog) {
+        qobject_cast<ImportDialog *>(dialog)->browser()->setFolder(f.path(u"Walks"_s));
+        WindowFixture::click(dialog, u"Command2"_s);
+        stayedOpen = dialog->isVisible();
+    });
+    f.trigger(u"ToolsImport"_s);
+
+    QVERIFY(stayedOpen);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0].icon, MessageIcon::Critical);
+    const QString named = QDir::toNativeSeparators(f.path(u"Walks/z002.txt"_s)) + u": It is a link to"_s;
+    QVERIFY2(f.messages.shown[0].text.contains(named), qPrintable(f.messages.shown[0].text));
+    QVERIFY(f.state->ProjectFile.isEmpty());
+    QCOMPARE(f.fileBytes(u"Walks.dat"_s), QByteArray("<missing>"));
 }
 
 QTEST_MAIN(TestNotesCommands)

@@ -386,7 +386,8 @@ void TestNotesDialogs::importAsksBeforeReplacingAProjectFile()
     QTest::mouseClick(dialog.findChild<QPushButton *>(u"Command2"_s), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
     QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].text, u" File already exists. Overwrite?    "_s);
+    QVERIFY(m_messages.shown[0].text.startsWith(u" Walks.dat already exists"_s));
+    QCOMPARE(m_messages.shown[0].buttons, MessageButtons::YesNoCancel);
     QCOMPARE(m_state->Pages[3], u"<title>Third</title>"_s);
 
     QTest::mouseClick(dialog.findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);  // Cancel
