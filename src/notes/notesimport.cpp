@@ -316,7 +316,10 @@ private:
 
 void appendEntry(QString &entries, QStringView target)
 {
-    entries.append(u"<linktext></linktext><linkto>").append(target).append(u"</linkto>");
+    // As views, the tags' lengths are known here rather than counted at every entry.
+    static constexpr QStringView entryOpen = u"<linktext></linktext><linkto>";
+    static constexpr QStringView entryClose = u"</linkto>";
+    entries.append(entryOpen).append(target).append(entryClose);
 }
 
 // The name of a ".txt" entry of the folder, other than a folder, that is not one of the page files, with the
