@@ -5,10 +5,10 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
 # Tools beyond the build, only for the callers that need them: --test-tools for the install test's
-# validators (./test.sh), --package-tools for building the Debian package (scripts/package.sh).
+# validators and the FAT volume of the transfer tests (./test.sh), --package-tools for building the Debian package (scripts/package.sh).
 for option in "$@"; do
     case "$option" in
-        --test-tools) packages+=(desktop-file-utils appstream shared-mime-info groff-base) ;;
+        --test-tools) packages+=(desktop-file-utils appstream shared-mime-info groff-base dosfstools fusefat) ;;
         --package-tools) packages+=(dpkg-dev file) ;;
         *) echo "usage: scripts/setup.sh [--test-tools] [--package-tools]" >&2; exit 2 ;;
     esac
