@@ -482,6 +482,7 @@ void MainWindow::createFrame()
 
     m_pageText = new CodePageTextEdit(area);  // refuses what the page files cannot hold
     m_pageText->setObjectName(u"Text1"_s);
+    m_pageText->setAccessibleName(u"Page text"_s);
     m_pageText->setGeometry(twipsRect(1380, 1440, 3615, 3255));
     m_pageText->setFrameStyle(QFrame::NoFrame);
     m_pageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ void setupTable(QTableView *table, QRect geometry)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setHighlightSections(false);
     table->setWordWrap(false);
+    // Tab goes on to the next control, as everywhere else in the window, instead of through the cells.
+    table->setTabKeyNavigation(false);
 }
 
 } // namespace
@@ -122,11 +125,13 @@ void PageEditor::createControls(QWidget *area)
     m_pagesTable = new QTableView(area);
     m_pagesTable->setObjectName(u"MSFlexGrid2"_s);
     m_pagesTable->setModel(m_pagesModel);
+    m_pagesTable->setAccessibleName(u"Pages"_s);
     setupTable(m_pagesTable, twipsRect(1080, 5940, 0, 2715));
 
     m_linksTable = new QTableWidget(LinkRows, 2, area);
     m_linksTable->setObjectName(u"MSFlexGrid1"_s);
     setupTable(m_linksTable, twipsRect(6240, 2760, 0, 1995));
+    m_linksTable->setAccessibleName(u"Links"_s);
     m_linksTable->setHorizontalHeaderLabels({u"Link text"_s, u"Link to"_s});
     // Each header stands over its column as the cells are aligned.
     m_linksTable->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -155,6 +160,9 @@ void PageEditor::createControls(QWidget *area)
     connect(targetList, &EditableList::left, this, &PageEditor::UpdateGrid1);
     for (QWidget *field : {m_title, m_note, m_linkText})
         field->installEventFilter(this);
+    // Enter on a row does what a click on it does; the arrow keys only move the highlight.
+    m_pagesTable->installEventFilter(this);
+    m_linksTable->installEventFilter(this);
 
     connect(m_pagesTable, &QTableView::clicked, this, [this](const QModelIndex &index) {
         switchPage(index.row() + 1);
@@ -164,6 +172,20 @@ void PageEditor::createControls(QWidget *area)
 
 bool PageEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pagesTable || watched == m_linksTable) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QModelIndex current = static_cast<QTableView *>(watched)->currentIndex();
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) || !current.isValid())
+            return false;
+        if (watched == m_pagesTable)
+            switchPage(current.row() + 1);
+        else
+            selectLink(current.row() + 1);
+        return true;
+    }
     if (event->type() == QEvent::FocusOut
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == m_linkText)

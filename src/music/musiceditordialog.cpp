@@ -39,6 +39,9 @@ MusicEditorDialog::MusicEditorDialog(ProgramState &state, QWidget *parent) : QDi
 
     m_table = new QTableWidget(LastSlot, TableColumns, this);
     m_table->setObjectName(u"MSFlexGrid2"_s);
+    m_table->setAccessibleName(u"Music slots"_s);
+    // Tab goes on to the boxes instead of through the cells, which would move the row.
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

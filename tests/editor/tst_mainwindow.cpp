@@ -9,9 +9,11 @@
 
 #include "buildsettings.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -114,6 +116,7 @@ private slots:
     void layout();
     void textsStayClearOfTheFrame();
     void editMenuFollowsProject();
+    void everyControlIsNamed();
     void fontSizes();
     void pageTextRefusesWhatFilesCannotHold();
     void gauge_data();
@@ -336,6 +339,26 @@ void TestMainWindow::editMenuFollowsProject()
     QVERIFY(f.control<QMenu>(u"FleMenu"_s)->menuAction()->isEnabled());
     QVERIFY(f.control<QMenu>(u"HelpMenu"_s)->menuAction()->isEnabled());
     QVERIFY(f.item(u"FileSave"_s)->isEnabled());
+}
+
+void TestMainWindow::everyControlIsNamed()
+{
+    // What a screen reader announces on reaching each control the keyboard can reach.
+    Fixture f;
+    MainWindow &window = f.open();
+    window.ShowControls();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int reached = 0;
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(&window)
+            || qobject_cast<QComboBox *>(control->parentWidget()))  // a list's own line, named by the list
+            continue;
+        ++reached;
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    QCOMPARE_GE(reached, 10);
 }
 
 void TestMainWindow::fontSizes()

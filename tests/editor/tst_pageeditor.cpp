@@ -132,6 +132,8 @@ private slots:
     void pasteIntoOneLineFields_data();
     void pasteIntoOneLineFields();
     void tabMovesThroughTheFields();
+    void tabLeavesTheTables();
+    void enterOnATableRowChoosesIt();
     void labelsNameTheirFields_data();
     void labelsNameTheirFields();
     void tablesShowWholeRowsUnderAlignedHeaders();
@@ -537,6 +539,60 @@ void TestPageEditor::tabMovesThroughTheFields()
     for (int back = 0; back < order.size(); ++back)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), f.pageText);
+}
+
+void TestPageEditor::tabLeavesTheTables()
+{
+    EditorFixture f;
+    f.open();
+    QTableView *pages = f.editor->pagesTable();
+    QTableView *links = f.editor->linksTable();
+    QTest::mouseClick(f.field(u"Text4"_s), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pages);
+    QTest::keyClick(pages, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), links);
+    QCOMPARE(f.editor->pagesTableRow(), 1);  // Tab moved no row
+    QTest::keyClick(links, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.pageText);
+    QTest::keyClick(f.pageText, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), links);
+    QCOMPARE(f.editor->linksTableRow(), 1);
+    QTest::keyClick(links, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), pages);
+}
+
+void TestPageEditor::enterOnATableRowChoosesIt()
+{
+    EditorFixture f;
+    f.state.Pages[1] = u"<title>One</title><link><linktext>first</linktext><linkto>002</linkto>"
+                       "<linktext>second</linktext><linkto>003</linkto></link>"_s;
+    f.state.Pages[2] = u"<title>Two</title>"_s;
+    f.state.Pages[3] = u"<title>Three</title>"_s;
+    f.open();
+    QLineEdit *note = f.field(u"Text4"_s);
+    QTest::mouseClick(note, Qt::LeftButton);
+    QTest::keyClicks(note, u"mine"_s);
+
+    QTest::keyClick(note, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.editor->linksTable());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.field(u"Text5"_s)->text(), u"second"_s);
+    QCOMPARE(QApplication::focusWidget(), f.field(u"Text5"_s));
+    QCOMPARE(f.state.CurrentLink, 2);
+
+    QTest::mouseClick(note, Qt::LeftButton);
+    QTest::keyClick(note, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.editor->pagesTable());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f.field(u"Text3"_s)->text(), u"One"_s);  // the arrows only move the highlight
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.state.CurrentPage, 3);
+    QCOMPARE(f.field(u"Text3"_s)->text(), u"Three"_s);
+    QVERIFY(f.state.Pages[1].contains(u"<note>mine</note>"_s));
 }
 
 void TestPageEditor::labelsNameTheirFields_data()

@@ -49,6 +49,7 @@ private slots:
     void saveReadsTheTableOnly();
     void clickShowsTheRowInTheBoxes();
     void boxesAndButtons();
+    void keyboardOnly();
     void enterWritesTheRowInTheBoxes_data();
     void enterWritesTheRowInTheBoxes();
     void pastedLineBreakBecomesASpace();
@@ -182,6 +183,31 @@ void TestMusicEditor::boxesAndButtons()
     QCOMPARE(dialog.findChild<QPushButton *>(u"Command4"_s)->toolTip(),
              u" Close music editor, discarding changes "_s);
     QCOMPARE(dialog.table()->columnWidth(1), dialog.fontMetrics().horizontalAdvance(u"A LONG SONG TITLE__"_s));
+}
+
+void TestMusicEditor::keyboardOnly()
+{
+    ProgramState state{QString()};
+    state.MusicSlots[2] = u"<song>Two</song>"_s;
+    MusicEditorDialog dialog(state, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget *table = dialog.table();
+    QCOMPARE(QApplication::focusWidget(), table);
+    QVERIFY(!QAccessible::queryAccessibleInterface(table)->text(QAccessible::Name).isEmpty());
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(box(dialog, 1)->text(), u"Two"_s);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box(dialog, 1));
+    QCOMPARE(dialog.currentSlot(), 2);
+    QTest::keyClick(box(dialog, 1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box(dialog, 1), u"Changed"_s);
+    QTest::keyClick(box(dialog, 1), Qt::Key_Return);
+    QCOMPARE(table->item(1, 1)->text(), u"Changed"_s);
+    QTest::keyClick(box(dialog, 1), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(dialog.currentSlot(), 2);
 }
 
 void TestMusicEditor::enterWritesTheRowInTheBoxes_data()

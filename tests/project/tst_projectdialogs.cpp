@@ -254,6 +254,11 @@ void TestProjectDialogs::captionsAndControls()
     QCOMPARE(child<QPushButton>(&deleteDoc, u"Command1"_s)->text(), u"Delete"_s);
     QCOMPARE(child<QLabel>(&saveAs, u"Label2"_s)->text(), u"Enter a new project name:"_s);
     QCOMPARE(child<QLabel>(&openDoc, u"Label1"_s)->text(), u" Velmora projects:"_s);
+    // A screen reader names each list after the header over it.
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&newDoc, &openDoc, &saveAs, &deleteDoc}) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(dialog, u"List1"_s))->text(QAccessible::Name),
+                 u"Velmora projects"_s);
+    }
     for (QCheckBox *box : newDoc.findChildren<QCheckBox *>())
         QVERIFY(!box->isChecked());
     QVERIFY(!(newDoc.windowFlags() & Qt::WindowMaximizeButtonHint));

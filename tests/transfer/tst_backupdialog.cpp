@@ -91,8 +91,12 @@ void TestBackupDialog::controlsAndTexts()
     QCOMPARE(rowTexts(list(dialog.get(), u"List1"_s)),
              (QStringList{u"Book"_s.leftJustified(25) + today, u"Walks"_s.leftJustified(25) + today}));
     QCOMPARE(rowTexts(list(dialog.get(), u"List2"_s)), QStringList{u"Book"_s.leftJustified(25) + today});
-    for (const QString &name : {u"List1"_s, u"List2"_s})
-        QVERIFY(QFontInfo(list(dialog.get(), name)->font()).fixedPitch());
+    // The dates stand in one column: every character is as wide as every other. (Measured, because some
+    // monospaced fonts, Noto Sans Mono among them, do not declare their spacing.)
+    for (const QString &name : {u"List1"_s, u"List2"_s}) {
+        const QFontMetrics metrics(list(dialog.get(), name)->font());
+        QCOMPARE(metrics.horizontalAdvance(u"iiiii-1"_s), metrics.horizontalAdvance(u"WWWWW 0"_s));
+    }
     const QList<std::pair<QString, QString>> buttons = {
         {u"Command1"_s, u" Make a backup of the selected project "_s},
         {u"Command2"_s, u" Restore backup, overwriting current project if it exists "_s},

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/filelistbox.h"
 #include "platform/widgets/dialogstyle.h"
+#include "platform/widgets/fieldlabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@ FileListDialog::FileListDialog(const QString &caption, const FileListSpec &files
 
     m_list = new FileListBox(this);
     m_list->fill(files.folder, files.pattern);
+    labelField(m_header, m_list);
     layout->addWidget(m_list);
 
     m_body = new QVBoxLayout;
