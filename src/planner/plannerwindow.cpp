@@ -210,9 +210,14 @@ void PlannerWindow::setCaptionFromPlanName()
 
 void PlannerWindow::showLabels(const std::array<QString, PlanCells> &labels)
 {
+    // A screen reader names each cell and flag after the page it stands for: 25 boxes called "North" say nothing.
+    const char16_t *directions[] = {u"North", u"South", u"East", u"West"};
     for (int i = 0; i < PlanCells; ++i) {
         m_labels[i]->setText(labels[i]);
-        m_cells[i]->setAccessibleName(labels[i].isEmpty() ? u"Cell %1"_s.arg(i + 1) : u"Page "_s + labels[i]);
+        const QString cell = labels[i].isEmpty() ? u"Cell %1"_s.arg(i + 1) : u"Page "_s + labels[i];
+        m_cells[i]->setAccessibleName(cell);
+        for (int d = 0; d < PlanDirections; ++d)
+            m_flags[i][d]->setAccessibleName(cell + u' ' + QString::fromUtf16(directions[d]));
     }
 }
 

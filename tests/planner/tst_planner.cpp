@@ -171,6 +171,10 @@ void TestPlanner::labelsFollowTheStartPage()
     QCOMPARE(start->text(), u"-010"_s);
     QTRY_COMPARE(f.in<QLabel>(planner, u"Label6(0)"_s)->text(), u"010"_s);
     QCOMPARE(f.in<QLabel>(planner, u"Label6(24)"_s)->text(), u"034"_s);
+    // A screen reader hears which page a cell and its flags stand for.
+    QCOMPARE(f.in(planner, u"Text1(24)"_s)->accessibleName(), u"Page 034"_s);
+    QCOMPARE(f.in(planner, u"Check1(24)"_s)->accessibleName(), u"Page 034 West"_s);
+    QCOMPARE(f.in(planner, u"Check4(0)"_s)->accessibleName(), u"Page 010 North"_s);
 }
 
 void TestPlanner::saveLoadAndDeletePlans()
