@@ -91,6 +91,45 @@ bool parseCommand(QCommandLineParser &parser, const QStringList &arguments, QStr
     return true;
 }
 
+// A project file named on the command line, read; or why it is not read.
+struct ProjectArgument
+{
+    enum class Outcome { Read, NotAProject, Unreadable };
+
+    explicit ProjectArgument(const QString &argument) : file(argument), state(file.absolutePath())
+    {
+        if (!file.fileName().endsWith(u".dat"_s, Qt::CaseInsensitive) || file.fileName().size() <= 4) {
+            outcome = Outcome::NotAProject;
+            problem = u"%1 is not a project file (NAME.dat)"_s.arg(file.filePath());
+            return;
+        }
+        state.ProjectFile = file.fileName();
+        const Result<ProjectFileRead> loaded = LoadDocFile(state);
+        if (!loaded) {
+            outcome = Outcome::Unreadable;
+            problem = loaded.error().describe();
+            return;
+        }
+        if (loaded.value().leftOutLines > 0)
+            err() << "velmora-cli: " << loaded.value().leftOutLines << " unreadable lines of " << file.filePath()
+                  << " were left out" << Qt::endl;
+    }
+
+    QFileInfo file;
+    ProgramState state;
+    Outcome outcome = Outcome::Read;
+    QString problem;
+};
+
+PublishOptions publishOptions(const QCommandLineParser &parser, const QCommandLineOption &noBackgroundMusic,
+                              const QCommandLineOption &notesMenuLink)
+{
+    PublishOptions options;
+    options.backgroundMusic = !parser.isSet(noBackgroundMusic);
+    options.notesMenuLink = parser.isSet(notesMenuLink);
+    return options;
+}
+
 int publish(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -103,21 +142,15 @@ int publish(const QStringList &arguments)
     if (!parseCommand(parser, arguments, problem))
         return badUsage(problem);
 
-    const QFileInfo projectFile(parser.positionalArguments().constFirst());
-    if (!projectFile.fileName().endsWith(u".dat"_s, Qt::CaseInsensitive) || projectFile.fileName().size() <= 4)
-        return badUsage(u"%1 is not a project file (NAME.dat)"_s.arg(projectFile.filePath()));
-    ProgramState state(projectFile.absolutePath());
-    state.ProjectFile = projectFile.fileName();
-    const Result<ProjectFileRead> loaded = LoadDocFile(state);
-    if (!loaded)
-        return failure(loaded.error().describe());
-    if (loaded.value().leftOutLines > 0)
-        err() << "velmora-cli: " << loaded.value().leftOutLines << " unreadable lines of " << projectFile.filePath()
-              << " were left out" << Qt::endl;
+    ProjectArgument project(parser.positionalArguments().constFirst());
+    if (project.outcome == ProjectArgument::Outcome::NotAProject)
+        return badUsage(project.problem);
+    if (project.outcome == ProjectArgument::Outcome::Unreadable)
+        return failure(project.problem);
+    const ProgramState &state = project.state;
+    const QFileInfo &projectFile = project.file;
 
-    PublishOptions options;
-    options.backgroundMusic = !parser.isSet(noBackgroundMusic);
-    options.notesMenuLink = parser.isSet(notesMenuLink);
+    const PublishOptions options = publishOptions(parser, noBackgroundMusic, notesMenuLink);
     const QString parent = parser.isSet(to) ? parser.value(to) : projectFile.absolutePath();
     const QString name = parser.isSet(as) ? parser.value(as) : state.projectName();
     const PublishReport report = PublishProject(state.Pages, state.MusicSlots, parent, name, options);
@@ -251,24 +284,17 @@ int check(const QStringList &arguments)
     if (!parseCommand(parser, arguments, problem))
         return badUsage(problem);
 
-    const QFileInfo projectFile(parser.positionalArguments().constFirst());
-    if (!projectFile.fileName().endsWith(u".dat"_s, Qt::CaseInsensitive) || projectFile.fileName().size() <= 4)
-        return badUsage(u"%1 is not a project file (NAME.dat)"_s.arg(projectFile.filePath()));
-    ProgramState state(projectFile.absolutePath());
-    state.ProjectFile = projectFile.fileName();
-    const Result<ProjectFileRead> loaded = LoadDocFile(state);
-    if (!loaded) {
+    ProjectArgument project(parser.positionalArguments().constFirst());
+    if (project.outcome == ProjectArgument::Outcome::NotAProject)
+        return badUsage(project.problem);
+    if (project.outcome == ProjectArgument::Outcome::Unreadable) {
         // A check that cannot read the project has judged nothing: scripts must not take it for a clean one.
-        err() << "velmora-cli: " << loaded.error().describe() << Qt::endl;
+        err() << "velmora-cli: " << project.problem << Qt::endl;
         return ExitUsage;
     }
-    if (loaded.value().leftOutLines > 0)
-        err() << "velmora-cli: " << loaded.value().leftOutLines << " unreadable lines of " << projectFile.filePath()
-              << " were left out" << Qt::endl;
+    const ProgramState &state = project.state;
 
-    PublishOptions options;
-    options.backgroundMusic = !parser.isSet(noBackgroundMusic);
-    options.notesMenuLink = parser.isSet(notesMenuLink);
+    const PublishOptions options = publishOptions(parser, noBackgroundMusic, notesMenuLink);
     const QList<CheckFinding> findings = checkProject(state.Pages, state.MusicSlots, options, state.projectName());
     for (const CheckFinding &finding : findings)
         out() << finding.place() << ": " << finding.sentence << Qt::endl;

@@ -27,15 +27,6 @@ const QString ProjectFiles = u"*.dat"_s;
 const QString BackupFiles = u"*.bak"_s;
 const QString BackgroundFileName = u"SkinBackup.jpg"_s;
 
-QLabel *header(const QString &name, const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    styleSectionHeader(label);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 BackupDialog::BackupDialog(EditorHost &host, ProgramState &state, QWidget *parent)
@@ -68,8 +59,8 @@ BackupDialog::BackupDialog(EditorHost &host, ProgramState &state, QWidget *paren
     closeRow->addStretch();
     QPushButton *close = addDialogButton(this, closeRow, u"Command3"_s, u"Close"_s, u" Close "_s);
 
-    layout->addWidget(header(u"Label1"_s, u" Project files:"_s, m_projects, this), 0, 0);
-    layout->addWidget(header(u"Label2"_s, u" Backup files:"_s, m_backups, this), 0, 2);
+    layout->addWidget(sectionHeader(u"Label1"_s, u" Project files:"_s, m_projects, this), 0, 0);
+    layout->addWidget(sectionHeader(u"Label2"_s, u" Backup files:"_s, m_backups, this), 0, 2);
     layout->addWidget(m_projects, 1, 0);
     layout->addLayout(arrows, 1, 1);
     layout->addWidget(m_backups, 1, 2);

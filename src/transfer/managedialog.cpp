@@ -31,15 +31,6 @@ namespace {
 const QString RemoteFoldersCaption = u" Remote folders:"_s;
 const QString IpodFoldersCaption = u" iPod folders: "_s;
 
-QLabel *header(const QString &name, const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    styleSectionHeader(label);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QLabel *instruction(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -99,7 +90,7 @@ ManageDialog::ManageDialog(EditorHost &host, const QString &programFolder, const
     auto *managerLayout = new QGridLayout(manager);
     m_local.list = subfolderList(u"List1"_s, u"Local folders"_s, manager);
     m_remote.list = subfolderList(u"List2"_s, u"Remote folders"_s, manager);
-    m_remoteLabel = header(u"Label1(1)"_s, RemoteFoldersCaption, m_remote.list, manager);
+    m_remoteLabel = sectionHeader(u"Label1(1)"_s, RemoteFoldersCaption, m_remote.list, manager);
     auto *toLocal = new ArrowButton(u"Command1"_s, Qt::LeftArrow, u" Copy the folder from Remote to Local storage "_s,
                                     manager);
     auto *toRemote = new ArrowButton(u"Command2"_s, Qt::RightArrow, u" Copy file from Local to Remote storage "_s,
@@ -117,7 +108,7 @@ ManageDialog::ManageDialog(EditorHost &host, const QString &programFolder, const
     QPushButton *deleteRemote = addDialogButton(manager, deleteRemoteRow, u"Command6"_s, u"Delete"_s,
                                                 u" Delete the file selected above "_s);
     deleteRemote->setAccessibleName(u"Delete the remote folder selected above"_s);
-    managerLayout->addWidget(header(u"Label1(0)"_s, u" Local folders:"_s, m_local.list, manager), 0, 0);
+    managerLayout->addWidget(sectionHeader(u"Label1(0)"_s, u" Local folders:"_s, m_local.list, manager), 0, 0);
     managerLayout->addWidget(m_remoteLabel, 0, 2);
     managerLayout->addWidget(m_local.list, 1, 0);
     managerLayout->addLayout(arrows, 1, 1);
@@ -135,10 +126,10 @@ ManageDialog::ManageDialog(EditorHost &host, const QString &programFolder, const
     auto *browserTab = new QWidget(m_tabs);
     browserTab->setObjectName(u"BrowserTab"_s);
     auto *browserLayout = new QGridLayout(browserTab);
-    browserLayout->addWidget(header(u"Label1(3)"_s, u" Local folders:"_s, m_local.browser->folderList(), browserTab),
+    browserLayout->addWidget(sectionHeader(u"Label1(3)"_s, u" Local folders:"_s, m_local.browser->folderList(), browserTab),
                              0, 0);
     browserLayout->addWidget(
-        header(u"Label1(2)"_s, RemoteFoldersCaption, m_remote.browser->folderList(), browserTab), 0, 1);
+        sectionHeader(u"Label1(2)"_s, RemoteFoldersCaption, m_remote.browser->folderList(), browserTab), 0, 1);
     browserLayout->addWidget(m_local.browser->driveList(), 1, 0);
     browserLayout->addWidget(m_remote.browser->driveList(), 1, 1);
     browserLayout->addWidget(m_local.browser->folderList(), 2, 0);

@@ -72,4 +72,13 @@ void styleSectionHeader(QLabel *label)
     label->setPalette(palette);
 }
 
+QLabel *sectionHeader(const QString &name, const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    styleSectionHeader(label);
+    label->setBuddy(buddy);
+    return label;
+}
+
 } // namespace velmora

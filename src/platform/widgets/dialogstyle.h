@@ -28,5 +28,7 @@ QFont courierNewFont(qreal points);
 
 // The section headers of the windows: light-blue background, light-yellow bold Arial text, centred, bordered.
 void styleSectionHeader(QLabel *label);
+// A section header that names the list under it (its buddy), so that a screen reader names the list too.
+QLabel *sectionHeader(const QString &name, const QString &text, QWidget *buddy, QWidget *parent);
 
 } // namespace velmora
