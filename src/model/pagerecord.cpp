@@ -54,28 +54,33 @@ QList<QStringView> tagValues(QStringView source, QStringView tag)
 
 QList<QList<QStringView>> tagValues(QStringView source, const QList<QStringView> &tags)
 {
+    // Opening and closing tags all begin with "<", so one pass over the "<" of the record finds both, and a
+    // closing tag ends every field before it that is still open: no part of the record is searched twice.
     QList<QList<qsizetype>> openings(tags.size());
+    QList<QList<QStringView>> values(tags.size());
     for (qsizetype i = 0; (i = source.indexOf(u'<', i)) >= 0; ++i) {
-        // Most "<" of a record open another tag or close one: the character after it rules them out cheaply.
+        // Most "<" of a record open or close another tag: the characters after it rule them out cheaply.
         const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
+        const QChar afterSlash = next == u'/' && i + 2 < source.size() ? source[i + 2] : QChar();
         for (qsizetype t = 0; t < tags.size(); ++t) {
-            if ((tags[t].size() == 1 || tags[t][1] == next) && holdsAt(source, i, tags[t]))
+            const QStringView tag = tags[t];
+            // "</title>" closes "<title>": a "/" after the "<", then the rest of the opening tag.
+            if (next == u'/' && (tag.size() == 1 || tag[1] == afterSlash) && holdsAt(source, i + 2, tag.sliced(1))) {
+                const qsizetype tagSize = tag.size();
+                QList<QStringView> &ended = values[t];
+                const QList<qsizetype> &opened = openings[t];
+                while (ended.size() < opened.size() && opened[ended.size()] + tagSize <= i) {
+                    const qsizetype valueStart = opened[ended.size()] + tagSize;
+                    ended.append(i > valueStart ? source.sliced(valueStart, i - valueStart) : QStringView());
+                }
+            }
+            if ((tag.size() == 1 || tag[1] == next) && holdsAt(source, i, tag))
                 openings[t].append(i);
         }
     }
-    QList<QList<QStringView>> values(tags.size());
-    for (qsizetype t = 0; t < tags.size(); ++t) {
-        const QString close = closingTag(tags[t]);
-        qsizetype closeAt = -2;  // not searched yet; -1 once no closing tag follows
-        values[t].reserve(openings[t].size());
-        for (const qsizetype p : std::as_const(openings[t])) {
-            const qsizetype valueStart = p + tags[t].size();
-            // The closing tag found for an earlier field is the first one for this field too while it lies ahead.
-            if (closeAt != -1 && closeAt < valueStart)
-                closeAt = findText(source, close, valueStart);
-            values[t].append(closeAt > valueStart ? source.sliced(valueStart, closeAt - valueStart) : QStringView());
-        }
-    }
+    // Fields that no closing tag follows are empty.
+    for (qsizetype t = 0; t < tags.size(); ++t)
+        values[t].resize(openings[t].size());
     return values;
 }
 
