@@ -56,22 +56,25 @@ void appendConvertedText(QString &out, QStringView text, const QList<QStringView
     }
     qsizetype link = 0;
     qsizetype runStart = 0;
-    const char16_t *chars = text.utf16();
-    for (qsizetype i = firstOpen; i < text.size(); ++i) {
-        if (chars[i] == u'<') {
-            out.append(text.sliced(runStart, i + 1 - runStart)).append(u"a href=\"");
+    // The next "<" and the next ">" are each searched for once, so the text between them is passed over by the
+    // searches alone.
+    qsizetype nextOpen = firstOpen;
+    qsizetype nextClose = firstClose;
+    while (nextOpen >= 0 || nextClose >= 0) {
+        if (nextOpen >= 0 && (nextClose < 0 || nextOpen < nextClose)) {
+            out.append(text.sliced(runStart, nextOpen + 1 - runStart)).append(u"a href=\"");
             urls.appendTargetUrl(out, link < linkTargets.size() ? linkTargets[link] : QStringView());
             out.append(u"\">");
             ++link;
-            runStart = i + 1;
-            if (layout)
-                layout->textMarks.append({runStart, out.size()});
-        } else if (chars[i] == u'>') {
-            out.append(text.sliced(runStart, i - runStart)).append(u"</a>");
-            runStart = i + 1;
-            if (layout)
-                layout->textMarks.append({runStart, out.size()});
+            runStart = nextOpen + 1;
+            nextOpen = text.indexOf(u'<', runStart);
+        } else {
+            out.append(text.sliced(runStart, nextClose - runStart)).append(u"</a>");
+            runStart = nextClose + 1;
+            nextClose = text.indexOf(u'>', runStart);
         }
+        if (layout)
+            layout->textMarks.append({runStart, out.size()});
     }
     out.append(text.sliced(runStart));
 }
