@@ -74,8 +74,15 @@ QList<QList<QStringView>> tagValues(QStringView source, const QList<QStringView>
                     ended.append(i > valueStart ? source.sliced(valueStart, i - valueStart) : QStringView());
                 }
             }
-            if ((tag.size() == 1 || tag[1] == next) && holdsAt(source, i, tag))
+            if ((tag.size() == 1 || tag[1] == next) && holdsAt(source, i, tag)) {
+                // A page's link block holds some dozens of entries: room for them is made at the first field,
+                // not grown field by field.
+                if (openings[t].isEmpty()) {
+                    openings[t].reserve(64);
+                    values[t].reserve(64);
+                }
                 openings[t].append(i);
+            }
         }
     }
     // Fields that no closing tag follows are empty.
