@@ -2,6 +2,8 @@
 
 #include "music/musicslot.h"
 
+#include <QStringBuilder>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
@@ -55,7 +57,7 @@ QString MusicUrls::targetUrl(QStringView target) const
 void MusicUrls::appendTargetUrl(QString &out, QStringView target) const
 {
     if (isPageTarget(target))
-        out.append(u'z').append(target).append(u".txt");
+        out += u'z' % target % u".txt";
     else
         out.append(GetMusic(target));
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,9 +21,11 @@ namespace {
 
 constexpr QStringView lineEnd = u"\r\n";
 
+// Each line is appended as one expression: the pieces are copied in place with one size check, where each
+// append of its own would check and grow the string again.
 void appendAnchorLine(QString &out, QStringView url, QStringView text)
 {
-    out.append(u"<a href=\"").append(url).append(u"\">").append(text).append(u"</a>").append(lineEnd);
+    out += u"<a href=\"" % url % u"\">" % text % u"</a>" % lineEnd;
 }
 
 // Published files are made from the project and rewritten at every publication, so they skip the flush to disk,
@@ -62,14 +65,14 @@ void appendConvertedText(QString &out, QStringView text, const QList<QStringView
     qsizetype nextClose = firstClose;
     while (nextOpen >= 0 || nextClose >= 0) {
         if (nextOpen >= 0 && (nextClose < 0 || nextOpen < nextClose)) {
-            out.append(text.sliced(runStart, nextOpen + 1 - runStart)).append(u"a href=\"");
+            out += text.sliced(runStart, nextOpen + 1 - runStart) % u"a href=\"";
             urls.appendTargetUrl(out, link < linkTargets.size() ? linkTargets[link] : QStringView());
-            out.append(u"\">");
+            out += u"\">";
             ++link;
             runStart = nextOpen + 1;
             nextOpen = text.indexOf(u'<', runStart);
         } else {
-            out.append(text.sliced(runStart, nextClose - runStart)).append(u"</a>");
+            out += text.sliced(runStart, nextClose - runStart) % u"</a>";
             runStart = nextClose + 1;
             nextClose = text.indexOf(u'>', runStart);
         }
@@ -166,9 +169,9 @@ QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &
     for (qsizetype k = 0; k < linkTexts.size() && k < linkTargets.size(); ++k) {
         if (linkTexts[k].isEmpty() || linkTargets[k].isEmpty())
             break;
-        out.append(u"<a href=\"");
+        out += u"<a href=\"";
         urls.appendTargetUrl(out, linkTargets[k]);
-        out.append(u"\">").append(linkTexts[k]).append(u"</a>").append(lineEnd);
+        out += u"\">" % linkTexts[k] % u"</a>" % lineEnd;
         if (layout)
             layout->linkLineEnds.append(out.size());
     }
