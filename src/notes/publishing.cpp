@@ -150,7 +150,9 @@ QString publishedPage(const PublishedFields &fields, int page, const MusicUrls &
     const QList<QStringView> &linkTargets = fields.linkTargets;
 
     QString out;
-    out.reserve(text.size() * 5 / 4 + linkTargets.size() * 48 + 256);
+    // The string builder's += makes room again once less is free than the string would then hold, so room is
+    // made for twice the usual page: growing would copy the page once more.
+    out.reserve(2 * (text.size() * 5 / 4 + linkTargets.size() * 48 + 256));
     out.append(u"<title>");
     if (page == 1)
         out.append(u'-');
