@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <array>
@@ -185,19 +186,16 @@ public:
 
     qsizetype size() const { return buffered().size() + m_rest.size(); }
 
-    // The characters from..to-1.
-    QString text(qsizetype from, qsizetype to) const
+    // The characters from..to-1. Where they lie in the rest, which stays as it stands, they are given as a view
+    // of it; characters of the buffer, which changes, are copied into copy.
+    QStringView text(qsizetype from, qsizetype to, QString &copy) const
     {
         const QStringView buffer = buffered();
-        QString result;
-        result.reserve(to - from);
-        if (from < buffer.size())
-            result.append(buffer.sliced(from, std::min(to, buffer.size()) - from));
-        if (to > buffer.size()) {
-            const qsizetype restFrom = std::max(from, buffer.size()) - buffer.size();
-            result.append(m_rest.sliced(restFrom, to - buffer.size() - restFrom));
-        }
-        return result;
+        if (from >= buffer.size())
+            return m_rest.sliced(from - buffer.size(), to - from);
+        const qsizetype inBuffer = std::min(to, buffer.size()) - from;
+        copy = buffer.sliced(from, inBuffer) % m_rest.first(to - from - inBuffer);
+        return copy;
     }
 
     bool startsWith(QStringView s) const
@@ -258,7 +256,7 @@ public:
     {
         const qsizetype fromBuffer = std::min(n, buffered().size());
         m_start += fromBuffer;
-        if (m_start == m_buffer.size()) {
+        if (fromBuffer > 0 && m_start == m_buffer.size()) {
             m_buffer.resize(0);
             m_start = 0;
         }
@@ -319,7 +317,7 @@ void appendEntry(QString &entries, QStringView target)
     // As views, the tags' lengths are known here rather than counted at every entry.
     static constexpr QStringView entryOpen = u"<linktext></linktext><linkto>";
     static constexpr QStringView entryClose = u"</linkto>";
-    entries.append(entryOpen).append(target).append(entryClose);
+    entries += entryOpen % target % entryClose;
 }
 
 // The name of a ".txt" entry of the folder, other than a folder, that is not one of the page files, with the
@@ -383,13 +381,14 @@ NotesImport::NotesImport(const QStringList &pageFiles)
 
 QString NotesImport::ProcessLink(QStringView href) const
 {
-    return pageOfLink(href.toString());
+    return pageOfLink(href);
 }
 
-QString NotesImport::pageOfLink(const QString &href) const
+QString NotesImport::pageOfLink(QStringView href) const
 {
     static const QString firstPage = pageNumberText(FirstPage);
-    return m_pageOfFile.value(href, firstPage);
+    // The hash is keyed by QString: a QString over the href's characters, not a copy of them, looks it up.
+    return m_pageOfFile.value(QString::fromRawData(href.data(), href.size()), firstPage);
 }
 
 QString NotesImport::ProcessMusic(QStringView href)
@@ -485,7 +484,8 @@ QString NotesImport::convertAnchors(QStringView t, QString &entries)
         const qsizetype quote = pending.indexOf(u"\"", hrefStart);
         if (quote < 0)
             break;  // no closing double quote: the rest stays as it is
-        const QString href = pending.text(hrefStart, quote);
+        QString copiedHref;
+        const QStringView href = pending.text(hrefStart, quote, copiedHref);
 
         // The "<" stays; after it, everything up to and including the character after the closing quote goes.
         const qsizetype removed = std::min(quote + 2, pending.size()) - 1;

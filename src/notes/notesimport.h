@@ -57,7 +57,7 @@ public:
     int musicLinksWithoutSlot() const { return m_musicLinksWithoutSlot; }
 
 private:
-    QString pageOfLink(const QString &href) const;
+    QString pageOfLink(QStringView href) const;
     // The page record of a content with a space before and after it.
     QString pageRecord(QString paddedContent);
     // The text with every anchor turned into an inline link; each link's entry is appended to entries.
