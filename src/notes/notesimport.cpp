@@ -93,9 +93,14 @@ QString takeTitle(QString &t)
     const qsizetype close = findTag(t, titleClose, 0);
     if (open < 0 || close < open)
         return {};
-    const qsizetype size = close + titleClose.size() - open;
-    QString element = t.sliced(open, size);
-    t.remove(open, size);
+    const qsizetype end = close + titleClose.size();
+    QString element = t.sliced(open, end - open);
+    // The title stands near the front: removing everything up to its end only moves the string's start, and
+    // the few characters before it go back into the room that leaves, where removing the title alone would
+    // move the whole rest of the page.
+    const QString before = t.first(open);
+    t.remove(0, end);
+    t.prepend(before);
     return element;
 }
 
