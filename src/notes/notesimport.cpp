@@ -165,9 +165,11 @@ void removeMarkup(QString &t)
     std::array<bool, steps.size() + 1> held = {};  // the last one for the meta elements
     const QStringView text(t);
     for (qsizetype i = 0; (i = text.indexOf(u'<', i)) >= 0; ++i) {
+        // The character after the "<" rules out most tags before they are compared.
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
         for (size_t k = 0; k < steps.size(); ++k)
-            held[k] = held[k] || holdsAt(text, i, steps[k].tag);
-        held[steps.size()] = held[steps.size()] || holdsAt(text, i, metaOpen);
+            held[k] = held[k] || (steps[k].tag[1] == next && holdsAt(text, i, steps[k].tag));
+        held[steps.size()] = held[steps.size()] || (metaOpen[1] == next && holdsAt(text, i, metaOpen));
     }
     bool changed = false;
     for (size_t k = 0; k < steps.size(); ++k) {
