@@ -465,7 +465,10 @@ QString NotesImport::pageRecord(QString t)
 {
     const QString title = takeTitle(t);
     removeMarkup(t);
+    // A page of links has a link block about as long as its text; room for that is made at once, twice over
+    // because the string builder's += makes room again once less is free than the string would then hold.
     QString entries;
+    entries.reserve(2 * t.size());
     const QString text = convertAnchors(t, entries);
 
     QString record;
