@@ -25,18 +25,17 @@ FileError tooLarge(const QString &path, qint64 size, qint64 maxBytes)
                                .arg(maxBytes)};
 }
 
-// Opens path for reading if it is an ordinary file of at most maxBytes, and gives its size. The file is opened
-// without waiting (a pipe would wait for a writer) and only then looked at, so what is looked at is what is read.
-Result<qint64> openOrdinaryFile(const QString &path, qint64 maxBytes, QFile &file)
+// An ordinary file opened for reading: its descriptor and its size.
+struct OrdinaryFile
 {
-    if (path.startsWith(u':')) {
-        file.setFileName(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return FileError{path, file.errorString()};
-        if (file.size() > maxBytes)
-            return tooLarge(path, file.size(), maxBytes);
-        return file.size();
-    }
+    int fd;
+    qint64 size;
+};
+
+// Opens path for reading if it is an ordinary file of at most maxBytes. The file is opened without waiting (a
+// pipe would wait for a writer) and only then looked at, so what is looked at is what is read.
+Result<OrdinaryFile> openOrdinaryDescriptor(const QString &path, qint64 maxBytes)
+{
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return FileError{path, qt_error_string(errno)};
@@ -56,12 +55,60 @@ Result<qint64> openOrdinaryFile(const QString &path, qint64 maxBytes, QFile &fil
         ::close(fd);
         return tooLarge(path, info.st_size, maxBytes);
     }
+    return OrdinaryFile{fd, qint64(info.st_size)};
+}
+
+// The same as a device (or a resource of the program's own), for readers that take one; gives the size.
+Result<qint64> openOrdinaryFile(const QString &path, qint64 maxBytes, QFile &file)
+{
+    if (path.startsWith(u':')) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return FileError{path, file.errorString()};
+        if (file.size() > maxBytes)
+            return tooLarge(path, file.size(), maxBytes);
+        return file.size();
+    }
+    const Result<OrdinaryFile> opened = openOrdinaryDescriptor(path, maxBytes);
+    if (!opened)
+        return opened.error();
     // Unbuffered, the bytes go straight into the caller's array, with no buffer of the device's own.
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(opened.value().fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.value().fd);
         return FileError{path, file.errorString()};
     }
-    return qint64(info.st_size);
+    return opened.value().size;
+}
+
+// Reads an ordinary file through its descriptor into bytes, whose memory it reuses. The array is one byte larger
+// than the file, so that the first short read is the end and no further call is needed to see it; a file that
+// grows while it is read is read on, but never beyond the limit.
+Result<void> readDescriptor(const QString &path, OrdinaryFile file, QByteArray &bytes, qint64 maxBytes)
+{
+    bytes.resize(std::max<qsizetype>(bytes.capacity(), qsizetype(file.size) + 1));
+    qsizetype size = 0;
+    for (;;) {
+        const qsizetype asked = bytes.size() - size;
+        const ssize_t got = ::read(file.fd, bytes.data() + size, size_t(asked));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(file.fd);
+            return FileError{path, qt_error_string(error)};
+        }
+        size += got;
+        if (size > maxBytes) {
+            ::close(file.fd);
+            return tooLarge(path, size, maxBytes);
+        }
+        if (got < asked)
+            break;
+        bytes.resize(std::min<qint64>(size * 2, maxBytes + 1));
+    }
+    ::close(file.fd);
+    bytes.resize(size);
+    return {};
 }
 
 } // namespace
@@ -76,28 +123,17 @@ Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
 
 Result<void> readFileBytesInto(const QString &path, QByteArray &bytes, qint64 maxBytes)
 {
-    QFile file;
-    const Result<qint64> opened = openOrdinaryFile(path, maxBytes, file);
+    if (path.startsWith(u':')) {
+        QFile file;
+        if (const Result<qint64> opened = openOrdinaryFile(path, maxBytes, file); !opened)
+            return opened.error();
+        bytes = file.readAll();
+        return {};
+    }
+    const Result<OrdinaryFile> opened = openOrdinaryDescriptor(path, maxBytes);
     if (!opened)
         return opened.error();
-    // One byte more than the size, so that the first short read is the end and no further call is needed to
-    // see it. A file that grows while it is read is read on, but never beyond the limit.
-    bytes.resize(std::max<qsizetype>(bytes.capacity(), qsizetype(opened.value()) + 1));
-    qsizetype size = 0;
-    for (;;) {
-        const qint64 asked = bytes.size() - size;
-        const qint64 got = file.read(bytes.data() + size, asked);
-        if (got < 0)
-            return FileError{path, file.errorString()};
-        size += got;
-        if (size > maxBytes)
-            return tooLarge(path, size, maxBytes);
-        if (got < asked)
-            break;
-        bytes.resize(std::min<qint64>(size * 2, maxBytes + 1));
-    }
-    bytes.resize(size);
-    return {};
+    return readDescriptor(path, opened.value(), bytes, maxBytes);
 }
 
 Result<void> writeFileBytes(const QString &path, QByteArrayView bytes, FlushToDisk flush)
