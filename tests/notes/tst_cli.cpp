@@ -1,3 +1,4 @@
+#include "support/clirun.h"
 #include "../support/failingwrites.h"
 #include "../support/testfiles.h"
 
@@ -11,31 +12,11 @@ using namespace Qt::Literals::StringLiterals;
 using velmora::test::fileBytes;
 using velmora::test::writeBytes;
 
+using Run = velmora::test::CliRun;
+using velmora::test::isOneLineReason;
+using velmora::test::runCli;
+
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &arguments, const QString &workingFolder = {})
-{
-    QProcess process;
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(VELMORA_CLI_PATH), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-// One line on standard error, naming the program.
-bool isOneLineReason(const QByteArray &err)
-{
-    return err.startsWith("velmora-cli: ") && err.endsWith('\n') && err.count('\n') == 1;
-}
 
 const QByteArray walksProject = " 1 ,<song>Blue</song><notes>demo</notes>\r\n"
                                 "\r\n"

@@ -1,4 +1,5 @@
 #include "../support/testfiles.h"
+#include "support/clirun.h"
 
 #include "platform/volumes.h"
 #include "transfer/podfinder.h"
@@ -18,29 +19,11 @@ using namespace velmora;
 using velmora::test::fileBytes;
 using velmora::test::writeBytes;
 
+using Run = velmora::test::CliRun;
+using velmora::test::isOneLineReason;
+using velmora::test::runCli;
+
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(VELMORA_CLI_PATH), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-// One line on standard error, naming the program.
-bool isOneLineReason(const QByteArray &err)
-{
-    return err.startsWith("velmora-cli: ") && err.endsWith('\n') && err.count('\n') == 1;
-}
 
 void makePublishedFolder(const QString &folder)
 {
