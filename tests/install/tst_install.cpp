@@ -2,6 +2,7 @@
 // checks what a desktop needs of it. The validators of the freedesktop formats run when they are installed
 // (./test.sh installs them).
 
+#include "support/rootskip.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -185,7 +186,7 @@ void TestInstall::projectMimeType()
     // The desktop's own tool builds its database from the package file: a project file then has the type.
     const QString updateMimeDatabase = QStandardPaths::findExecutable(u"update-mime-database"_s);
     if (updateMimeDatabase.isEmpty())
-        QSKIP("update-mime-database (shared-mime-info) is not installed");
+        VELMORA_SKIP_UNLESS_ROOT("update-mime-database (shared-mime-info) is not installed");
     // With the prefix on the search path it has nothing to warn about but the file itself.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_DATA_DIRS"_s, installed(u"share"_s));
@@ -255,7 +256,7 @@ void TestInstall::validators()
     QFETCH(QString, file);
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        QSKIP(qPrintable(u"%1 (%2) is not installed"_s.arg(tool, package)));
+        VELMORA_SKIP_UNLESS_ROOT(qPrintable(u"%1 (%2) is not installed"_s.arg(tool, package)));
     const Run check = run(program, arguments << installed(file));
     QVERIFY(check.finished);
     // The tools report problems as lines of text; groff's warnings do not change its exit status.

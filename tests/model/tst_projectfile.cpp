@@ -1,3 +1,4 @@
+#include "support/rootskip.h"
 #include "../support/failingwrites.h"
 #include "../support/testfiles.h"
 
@@ -323,7 +324,7 @@ void TestProjectFile::failedWriteKeepsTheOldFile()
     if (fullDisk) {
         disk = std::make_unique<test::TinyFileSystem>();
         if (!disk->mounted())
-            QSKIP(qPrintable(disk->whyNot()));
+            VELMORA_SKIP_UNLESS_ROOT(qPrintable(disk->whyNot()));
         state.programFolder = disk->path();
         writeBytes(state.projectFilePath(), old);
         QVERIFY(disk->fill());

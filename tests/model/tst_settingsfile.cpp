@@ -1,3 +1,4 @@
+#include "support/rootskip.h"
 #include "../support/failingwrites.h"
 #include "../support/testfiles.h"
 
@@ -181,7 +182,7 @@ void TestSettingsFile::failedSaveKeepsTheOldFile()
     if (fullDisk) {
         disk = std::make_unique<test::TinyFileSystem>();
         if (!disk->mounted())
-            QSKIP(qPrintable(disk->whyNot()));
+            VELMORA_SKIP_UNLESS_ROOT(qPrintable(disk->whyNot()));
         folder = disk->path();
     }
     const QString path = QDir(folder).filePath(u"velmora.ini"_s);

@@ -1,3 +1,4 @@
+#include "support/rootskip.h"
 #include "support/clirun.h"
 #include "../support/failingwrites.h"
 #include "../support/testfiles.h"
@@ -263,7 +264,7 @@ void TestCli::importOntoAFullDisk()
 {
     velmora::test::TinyFileSystem full;
     if (!full.mounted())
-        QSKIP(qPrintable(full.whyNot()));
+        VELMORA_SKIP_UNLESS_ROOT(qPrintable(full.whyNot()));
     QVERIFY(QDir(m_folder->path()).mkdir(u"Walks"_s));
     QByteArray page = "<title>Walk</title>\r\n";
     while (page.size() < 20 * 1024)

@@ -1,3 +1,4 @@
+#include "support/rootskip.h"
 #include "../support/failingwrites.h"
 #include "../support/testfiles.h"
 
@@ -205,7 +206,7 @@ void TestFiles::failedWriteKeepsTheOldFile()
     if (fullDisk) {
         disk = std::make_unique<test::TinyFileSystem>();
         if (!disk->mounted())
-            QSKIP(qPrintable(disk->whyNot()));
+            VELMORA_SKIP_UNLESS_ROOT(qPrintable(disk->whyNot()));
         folder = disk->path();
         if (oldFile)
             writeBytes(disk->filePath(u"z001.txt"_s), old);
