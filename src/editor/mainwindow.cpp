@@ -4,7 +4,6 @@
 #include "buildsettings.h"
 #include "editor/artwork.h"
 #include "editor/pageeditor.h"
-#include "editor/pagestablemodel.h"
 #include "editor/picturesurface.h"
 #include "editor/skinsdialog.h"
 #include "editor/textcommands.h"
@@ -39,7 +38,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -221,11 +219,7 @@ void MainWindow::SavePage()
 
 void MainWindow::LoadPage(int n)
 {
-    // n becomes the current page: the pages table's current row follows it.
-    m_state.CurrentPage = qint16(n);
-    m_editor->pagesTable()->selectionModel()->setCurrentIndex(m_editor->pagesModel()->index(n - 1, 1),
-                                                              QItemSelectionModel::NoUpdate);
-    m_editor->LoadPage(n);
+    m_editor->showPage(n);
 }
 
 void MainWindow::RefreshGrid2()

@@ -426,6 +426,13 @@ void PageEditor::refreshMusicLists()
 
 // Clicks and link commands ---------------------------------------------------------------------------------
 
+void PageEditor::showPage(int n)
+{
+    m_state.CurrentPage = qint16(n);
+    setPagesTableRow(n);
+    LoadPage(n);
+}
+
 void PageEditor::switchPage(int newPage)
 {
     SavePage();

@@ -37,6 +37,9 @@ public:
     void UpdateGrid2();
     void RefreshGrid2();
 
+    // Makes page n the current page, with the pages table's row on it, and loads it; nothing is committed.
+    void showPage(int n);
+
     // After a project file was read: fills the pages table and shows page 1.
     void showReadProject();
 

@@ -3,10 +3,9 @@
 #include "model/programstate.h"
 #include "planner/planfile.h"
 #include "platform/widgets/filelistbox.h"
+#include "platform/filereplace.h"
 #include "platform/messageboxes.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,10 +29,8 @@ void DeletePlanDialog::deleteSelected()
         done(Rejected);
         return;
     }
-    const QString path = m_state.inProgramFolder(m_state.PlanName);
-    QFile file(path);
-    if (QFileInfo::exists(path) && !file.remove()) {
-        m_messages.show(fileProblemMessage(u"The plan could not be deleted."_s, FileError{path, file.errorString()}));
+    if (const Result<void> deleted = removeFileIfExists(m_state.inProgramFolder(m_state.PlanName)); !deleted) {
+        m_messages.show(fileProblemMessage(u"The plan could not be deleted."_s, deleted.error()));
         return;
     }
     accept();

@@ -145,6 +145,14 @@ Result<void> replaceFile(const QString &path, QByteArrayView bytes, FlushToDisk 
     return {};
 }
 
+Result<void> removeFileIfExists(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo::exists(path) && !file.remove())
+        return FileError{path, file.errorString()};
+    return {};
+}
+
 Result<void> createFolder(const QString &path)
 {
     if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)

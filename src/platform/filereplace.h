@@ -26,6 +26,9 @@ enum class FlushToDisk : bool {
 
 Result<void> replaceFile(const QString &path, QByteArrayView bytes, FlushToDisk flush);
 
+// Deletes a file when one of that name exists; an error gives the system's reason.
+Result<void> removeFileIfExists(const QString &path);
+
 // Creates one folder (its parent must exist); an error gives the system's reason.
 Result<void> createFolder(const QString &path);
 

@@ -2,6 +2,7 @@
 
 #include "model/names.h"
 #include "model/programstate.h"
+#include "platform/filereplace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,18 +10,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velmora {
-
-namespace {
-
-Result<void> removeIfExists(const QString &path)
-{
-    QFile file(path);
-    if (QFileInfo::exists(path) && !file.remove())
-        return FileError{path, file.errorString()};
-    return {};
-}
-
-} // namespace
 
 bool projectFileExists(const ProgramState &state, const QString &fileName)
 {
@@ -45,10 +34,10 @@ QString backupFileName(const QString &projectFileName)
 
 Result<void> deleteProjectFile(const ProgramState &state, const QString &fileName)
 {
-    const Result<void> project = removeIfExists(state.inProgramFolder(fileName));
+    const Result<void> project = removeFileIfExists(state.inProgramFolder(fileName));
     if (!project)
         return project;
-    return removeIfExists(state.inProgramFolder(backupFileName(fileName)));
+    return removeFileIfExists(state.inProgramFolder(backupFileName(fileName)));
 }
 
 } // namespace velmora
