@@ -109,7 +109,6 @@ void TextCommands::searchFrom(int firstPage, bool matchCase)
 
 void TextCommands::showHit(const PageHit &hit)
 {
-    m_state.CurrentPage = qint16(hit.page);
     m_host.LoadPage(hit.page);
     // The field shows one "\n" for each CR LF of the stored text.
     const QString stored = GetTag(m_state.Pages[hit.page], u"<text>", 1);

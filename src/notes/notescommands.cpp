@@ -54,7 +54,6 @@ void NotesCommands::ToolsCheck()
         return;
     // As a click on the pages table: the page being edited is committed, then the chosen one shown.
     m_host.SavePage();
-    m_state.CurrentPage = qint16(dialog.chosenPage());
     m_host.LoadPage(dialog.chosenPage());
 }
 
