@@ -3,6 +3,7 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,7 +73,7 @@ Result<qint64> openOrdinaryFile(const QString &path, qint64 maxBytes, QFile &fil
     const Result<OrdinaryFile> opened = openOrdinaryDescriptor(path, maxBytes);
     if (!opened)
         return opened.error();
-    // Unbuffered, the bytes go straight into the caller's array, with no buffer of the device's own.
+    // Unbuffered: the readers that take a device keep a buffer of their own.
     if (!file.open(opened.value().fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(opened.value().fd);
         return FileError{path, file.errorString()};
@@ -85,6 +86,7 @@ Result<qint64> openOrdinaryFile(const QString &path, qint64 maxBytes, QFile &fil
 // grows while it is read is read on, but never beyond the limit.
 Result<void> readDescriptor(const QString &path, OrdinaryFile file, QByteArray &bytes, qint64 maxBytes)
 {
+    const auto closeFile = qScopeGuard([fd = file.fd] { ::close(fd); });
     bytes.resize(std::max<qsizetype>(bytes.capacity(), qsizetype(file.size) + 1));
     qsizetype size = 0;
     for (;;) {
@@ -93,20 +95,15 @@ Result<void> readDescriptor(const QString &path, OrdinaryFile file, QByteArray &
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(file.fd);
-            return FileError{path, qt_error_string(error)};
+            return FileError{path, qt_error_string(errno)};
         }
         size += got;
-        if (size > maxBytes) {
-            ::close(file.fd);
+        if (size > maxBytes)
             return tooLarge(path, size, maxBytes);
-        }
         if (got < asked)
             break;
         bytes.resize(std::min<qint64>(size * 2, maxBytes + 1));
     }
-    ::close(file.fd);
     bytes.resize(size);
     return {};
 }
